@@ -1,0 +1,52 @@
+#include "presets/PlatformFiles.h"
+
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <cstdio>
+ #include <sys/stat.h>
+#endif
+
+namespace PlatformFiles
+{
+    juce::File getMachineDataFolder()
+    {
+        const auto replacement = juce::SystemStats::getEnvironmentVariable (dataRootVariable, {});
+
+        if (replacement.isNotEmpty())
+            return juce::File::getCurrentWorkingDirectory().getChildFile (replacement);
+
+        return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+    }
+
+    bool isRegularFile (const juce::File& file)
+    {
+        const auto path = file.getFullPathName();
+
+        if (path.isEmpty())
+            return false;
+
+       #if JUCE_WINDOWS
+        const auto attributes = GetFileAttributesW (path.toWideCharPointer());
+        return attributes != INVALID_FILE_ATTRIBUTES
+            && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+       #else
+        struct stat info;
+        return stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+       #endif
+    }
+
+    bool replaceFileAtomically (const juce::File& source, const juce::File& target)
+    {
+        // Not juce::File::moveFileTo: it deletes the target before moving, and
+        // falls back to copying, both of which can lose the old file.
+       #if JUCE_WINDOWS
+        return MoveFileExW (source.getFullPathName().toWideCharPointer(),
+                            target.getFullPathName().toWideCharPointer(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+       #else
+        return std::rename (source.getFullPathName().toRawUTF8(),
+                            target.getFullPathName().toRawUTF8()) == 0;
+       #endif
+    }
+}
