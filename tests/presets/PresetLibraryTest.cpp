@@ -1,0 +1,271 @@
+#include "PresetTestSupport.h"
+
+using namespace PresetTestSupport;
+
+namespace
+{
+    class PresetLibraryTest : public LibraryTest
+    {
+    protected:
+        void addFactory (const juce::String& folder, std::initializer_list<const char*> files)
+        {
+            data.factory (folder).createDirectory();
+
+            for (auto* file : files)
+                writeFile (data.factory (folder).getChildFile (file), makePresetFile());
+        }
+
+        void addUser (std::initializer_list<const char*> files)
+        {
+            data.user().createDirectory();
+
+            for (auto* file : files)
+                writeFile (data.user().getChildFile (file), makePresetFile());
+        }
+    };
+}
+
+//==============================================================================
+// Display names
+
+TEST (PresetDisplayName, PrefixAndLastExtensionAreHidden)
+{
+    struct Case { const char* name; bool keepWhole; const char* shown; };
+    const Case cases[] = {
+        { "01_Soft.vontapreset", false, "Soft" },
+        { "01_Soft_Pad.vontapreset", false, "Soft_Pad" },
+        { "03_Mr. Jones.vontapreset", false, "Mr. Jones" },
+        { "Soft.vontapreset", false, "Unknown name" },
+        { "01_Keys", false, "Keys" },
+        { "Keys", false, "Unknown name" },
+        { "_Keys", false, "Keys" },
+        { "01_", false, "" },
+        { "", false, "Unknown name" },
+        { "My_Pad.vontapreset", true, "My_Pad" },
+        { "Mk.II.vontapreset", true, "Mk.II" },
+        { ".vontapreset", true, "" },
+        { "Pad", true, "Pad" },
+        { "Warm.Keys.vontapreset", true, "Warm.Keys" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PresetLibrary::makeDisplayName (c.name, c.keepWhole), c.shown) << c.name << " " << c.keepWhole;
+}
+
+//==============================================================================
+// Scanning
+
+TEST_F (PresetLibraryTest, WithoutFoldersOnlyTheEmptyUserCategory)
+{
+    const auto library = makeLibrary();
+    const auto categories = library->getCategories();
+    ASSERT_EQ (categories.size(), 1);
+    EXPECT_TRUE (categories[0].isUserCategory);
+    EXPECT_EQ (categories[0].displayName, "User Presets");
+    EXPECT_EQ (categories[0].folderName, "User Presets");
+    EXPECT_EQ (categories[0].index, 0);
+    EXPECT_TRUE (categories[0].presets.isEmpty());
+
+    EXPECT_FALSE (library->getCurrentPreset().isValid);
+    EXPECT_EQ (library->getCurrentPreset().name, "missing preset");
+}
+
+TEST_F (PresetLibraryTest, CategoriesFollowTheFolders)
+{
+    addFactory ("02_Pads", { "01_Warm.vontapreset" });
+    addFactory ("01_Keys", { "02_B.vontapreset", "01_A.vontapreset" });
+    addFactory ("10_Bass", {});
+    addFactory ("Loose", {});
+    addFactory ("3_Keys", { "01_C.vontapreset" });
+    addFactory (".05_Hidden", {});
+    writeFile (data.factory().getChildFile ("04_NotAFolder"), makePresetFile());
+    addUser ({ "Mine.vontapreset" });
+
+    const auto library = makeLibrary();
+    expectConsistent (*library);
+
+    // Ordered by folder name ("10_" before "3_"); hidden, empty and unprefixed
+    // folders are categories too; display names may repeat.
+    EXPECT_EQ (categoryNames (*library).joinIntoString ("|"), "Hidden|Keys|Pads|Bass|Keys|Unknown name|User Presets");
+
+    const auto categories = library->getCategories();
+    EXPECT_EQ (categories[1].folderName, "01_Keys");
+    EXPECT_EQ (presetNames (categories[1]).joinIntoString ("|"), "A|B");
+    EXPECT_EQ (presetNames (categories[4]).joinIntoString ("|"), "C");
+    EXPECT_TRUE (categories[3].presets.isEmpty());
+
+    const auto& b = categories[1].presets[1];
+    EXPECT_EQ (b.filePath, data.factory ("01_Keys").getChildFile ("02_B.vontapreset").getFullPathName());
+    EXPECT_FALSE (b.isUserPreset);
+
+    const auto& mine = categories.getLast().presets[0];
+    EXPECT_EQ (mine.name, "Mine");
+    EXPECT_TRUE (mine.isUserPreset);
+    EXPECT_EQ (mine.categoryIndex, 6);
+}
+
+TEST_F (PresetLibraryTest, OnlyAcceptableFilesWithTheExtensionAreListed)
+{
+    addUser ({ "b.vontapreset", "c.vontapreset", "My.Pad.vontapreset", "notes.txt", "Pad 2.vontapreset", "Pad.vontapreset" });
+    writeFile (data.user().getChildFile ("a.vontapreset"), makeState()); // refused: a state without header
+
+    const auto library = makeLibrary();
+    expectConsistent (*library);
+
+    // User presets keep their names whole; the refused file takes no index.
+    const auto user = library->getCategories().getLast();
+    EXPECT_EQ (presetNames (user).joinIntoString ("|"), "b|c|My.Pad|Pad 2|Pad");
+    EXPECT_EQ (user.presets[0].index, 0);
+}
+
+TEST_F (PresetLibraryTest, NamesEqualButForCaseAreListedInAFixedOrder)
+{
+    addUser ({ "soft.vontapreset", "Soft.vontapreset", "SOFT.vontapreset" });
+    const auto library = makeLibrary();
+    EXPECT_EQ (presetNames (library->getCategories().getLast()).joinIntoString ("|"), "SOFT|Soft|soft");
+}
+
+TEST_F (PresetLibraryTest, RescanningACategory)
+{
+    addFactory ("01_Keys", { "01_A.vontapreset" });
+    const auto library = makeLibrary();
+
+    for (int index : { -1, 2 })
+        EXPECT_FALSE (library->scanCategory (index));
+
+    // New files show up only when the category is scanned again.
+    writeFile (data.factory ("01_Keys").getChildFile ("02_B.vontapreset"), makePresetFile());
+    EXPECT_EQ (presetNames (library->getCategories()[0]).joinIntoString ("|"), "A");
+    EXPECT_TRUE (library->scanCategory (0));
+    EXPECT_EQ (presetNames (library->getCategories()[0]).joinIntoString ("|"), "A|B");
+
+    // A vanished folder leaves the old entries.
+    data.factory ("01_Keys").deleteRecursively();
+    EXPECT_FALSE (library->scanCategory (0));
+    EXPECT_EQ (presetNames (library->getCategories()[0]).joinIntoString ("|"), "A|B");
+}
+
+TEST_F (PresetLibraryTest, FullRescanForgetsTheCurrentPreset)
+{
+    addFactory ("01_Keys", { "01_A.vontapreset" });
+    const auto library = makeLibrary();
+    ASSERT_TRUE (library->setCurrentPreset (0, 0));
+
+    library->rescan();
+    const auto current = library->getCurrentPreset();
+    EXPECT_FALSE (current.isValid);
+    EXPECT_EQ (current.name, "missing preset");
+    EXPECT_EQ (current.filePath, data.factory ("01_Keys").getChildFile ("01_A.vontapreset").getFullPathName());
+    EXPECT_EQ (library->getCategories().size(), 2);
+}
+
+//==============================================================================
+// Selecting
+
+TEST_F (PresetLibraryTest, SelectingByIndex)
+{
+    addFactory ("01_Keys", { "01_A.vontapreset", "02_B.vontapreset" });
+    const auto library = makeLibrary();
+
+    ASSERT_TRUE (library->setCurrentPreset (0, 1));
+    const auto chosen = library->getCurrentPreset();
+    EXPECT_TRUE (chosen.isValid);
+    EXPECT_EQ (chosen.name, "B");
+
+    for (auto [category, preset] : { std::pair { 2, 0 }, { 1, 0 }, { -1, 0 }, { 0, -1 }, { 0, 2 } })
+    {
+        SCOPED_TRACE (juce::String (category) + "/" + juce::String (preset));
+        EXPECT_FALSE (library->setCurrentPreset (category, preset));
+        EXPECT_TRUE (sameEntry (library->getCurrentPreset(), chosen));
+    }
+}
+
+TEST_F (PresetLibraryTest, StartUpSelectionOfInit)
+{
+    {
+        const auto library = makeLibrary();
+        EXPECT_FALSE (library->setCurrentPresetByName ("Factory Presets", "INIT"));
+        const auto current = library->getCurrentPreset();
+        EXPECT_FALSE (current.isValid);
+        EXPECT_EQ (current.name, "INIT");
+        EXPECT_EQ (current.index, 0);
+        EXPECT_EQ (current.categoryIndex, 0);
+        EXPECT_EQ (current.filePath, "");
+    }
+
+    addFactory ("01_Factory Presets", { "01_INIT.vontapreset" });
+    const auto library = makeLibrary();
+    EXPECT_TRUE (library->setCurrentPresetByName ("Factory Presets", "INIT"));
+    EXPECT_TRUE (library->getCurrentPreset().isValid);
+}
+
+TEST_F (PresetLibraryTest, SelectingByNames)
+{
+    addFactory ("01_Keys", { "01_A.vontapreset" });
+    addFactory ("02_Keys", { "01_INIT.vontapreset" });
+    const auto library = makeLibrary();
+
+    // A matching category without the preset does not end the search.
+    ASSERT_TRUE (library->setCurrentPresetByName ("Keys", "INIT"));
+    const auto found = library->getCurrentPreset();
+    EXPECT_EQ (found.categoryIndex, 1);
+
+    // Case counts; a failure keeps indices and path and takes the asked name.
+    for (auto [category, preset] : { std::pair { "Keys", "init" }, { "keys", "INIT" }, { "Pads", "A" } })
+    {
+        SCOPED_TRACE (juce::String (category) + "/" + preset);
+        ASSERT_TRUE (library->setCurrentPresetByName ("Keys", "INIT"));
+        EXPECT_FALSE (library->setCurrentPresetByName (category, preset));
+        const auto current = library->getCurrentPreset();
+        EXPECT_FALSE (current.isValid);
+        EXPECT_EQ (current.name, juce::String (preset));
+        EXPECT_EQ (current.categoryIndex, found.categoryIndex);
+        EXPECT_EQ (current.index, found.index);
+        EXPECT_EQ (current.filePath, found.filePath);
+    }
+}
+
+TEST_F (PresetLibraryTest, SelectingByHashes)
+{
+    addFactory ("01_Keys", { "01_A.vontapreset" });
+    addFactory ("02_Keys", { "01_B.vontapreset" });
+    addFactory ("03_Pads", { "01_Aa.vontapreset", "02_BB.vontapreset", "03_Soft.vontapreset" });
+    addFactory ("04_Pads", { "01_Soft.vontapreset" });
+    addFactory ("05_Bass", { "01_Twin.vontapreset", "02_Twin.vontapreset" });
+    ASSERT_EQ (juce::String ("Aa").hashCode(), juce::String ("BB").hashCode());
+
+    const auto hash = [] (const char* text) { return juce::String (text).hashCode(); };
+    const auto library = makeLibrary();
+
+    struct Case { const char* category; const char* preset; bool found; int categoryIndex; };
+    const Case cases[] = {
+        { "Keys", "A", true, 0 },
+        { "Keys", "B", true, 1 },     // found in the second category of that name
+        { "Pads", "Aa", false, 0 },   // "BB" has the same hash: neither is taken
+        { "Pads", "Soft", false, 0 }, // in two categories of the same name
+        { "Bass", "Twin", false, 0 }, // twice in one category
+        { "Keys", "Soft", false, 0 },
+        { "Strings", "A", false, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.category) + "/" + c.preset);
+        ASSERT_TRUE (library->setCurrentPreset (4, 0));
+        const auto before = library->getCurrentPreset();
+
+        EXPECT_EQ (library->setCurrentPresetByHashes (hash (c.category), hash (c.preset)), c.found);
+        const auto current = library->getCurrentPreset();
+
+        if (c.found)
+        {
+            EXPECT_TRUE (current.isValid);
+            EXPECT_EQ (current.name, juce::String (c.preset));
+            EXPECT_EQ (current.categoryIndex, c.categoryIndex);
+        }
+        else
+        {
+            EXPECT_TRUE (sameEntry (current, before));
+        }
+    }
+}
