@@ -178,6 +178,16 @@ void RhodesChannel::setSampleRate (double rate)
     splitterRight.setSampleRate (rate);
 }
 
+void RhodesChannel::prepareVoiceFrames()
+{
+    RhodesVoice* voices[numVoices];
+    int count = 0;
+    for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && count < numVoices; v = v->next)
+        voices[count++] = static_cast<RhodesVoice*> (v); // the pool holds only our voices
+    if (count > 0)
+        RhodesVoice::prepareFrames (voices, count, RhodesVoice::wobbleFor (*this));
+}
+
 int RhodesChannel::getUsedVoiceCount() const
 {
     int n = 0;

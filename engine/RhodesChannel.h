@@ -37,6 +37,9 @@ public:
     const ThreeBandSplitter& getSplitter (int channel) const { return channel == 0 ? splitterLeft : splitterRight; }
     int getUsedVoiceCount() const;
 
+protected:
+    void prepareVoiceFrames() override;
+
 private:
     EventHandler handlers[3];
     ChannelReverb reverb;

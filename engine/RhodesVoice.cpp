@@ -2,6 +2,8 @@
 
 #include "processor/ParameterTable.h"
 
+#include <cstring>
+
 RhodesVoice::RhodesVoice (SynthBase::Channel* ownerChannel)
     : instrument (new stk::Rhodey())
 {
@@ -54,19 +56,56 @@ void RhodesVoice::stop()
     instrument->keyOff();
 }
 
+RhodesVoice::Wobble RhodesVoice::wobbleFor (const SynthBase::Channel& channel)
+{
+    Wobble w;
+    w.depth = channel.currentPlain (ParameterTable::wobbleAmplitude).f;
+    w.rate = channel.currentPlain (ParameterTable::wobbleSpeed).f * 2048.0 / stk::Stk::sampleRate();
+    w.phaseOffset = channel.currentPlain (ParameterTable::wobblePhaseOffset).f;
+    return w;
+}
+
+void RhodesVoice::applyWobble (const Wobble& wobble)
+{
+    // The wobble settings follow their ramps on every sounding voice, frame by frame.
+    instrument->modulationDepth_ = wobble.depth;
+    instrument->vibrato_.setRate (wobble.rate);
+    instrument->vibrato2_.setRate (wobble.rate);
+    instrument->phaseOffset_ = wobble.phaseOffset;
+}
+
 bool RhodesVoice::render (int numChannels, float* output)
 {
-    stk::Rhodey& r = *instrument;
+    if (hasPreparedFrame && numChannels == 2)
+    {
+        hasPreparedFrame = false;
+        // One 8-byte copy: the framework reads the pair back at once.
+        std::memcpy (output, preparedFrame, sizeof (preparedFrame));
+        return preparedFinished;
+    }
+    hasPreparedFrame = false;
 
-    // The wobble settings follow their ramps on every sounding voice, frame by frame.
-    r.modulationDepth_ = owner->currentPlain (ParameterTable::wobbleAmplitude).f;
-    const stk::StkFloat wobbleRate = owner->currentPlain (ParameterTable::wobbleSpeed).f * 2048.0 / stk::Stk::sampleRate();
-    r.vibrato_.setRate (wobbleRate);
-    r.vibrato2_.setRate (wobbleRate);
-    r.phaseOffset_ = owner->currentPlain (ParameterTable::wobblePhaseOffset).f;
-
+    applyWobble (wobbleFor (*owner));
     for (int i = 0; i < numChannels; ++i)
-        output[i] = (float) r.tick ((unsigned int) i);
+        output[i] = (float) instrument->tick ((unsigned int) i);
+    return instrument->isIdle();
+}
 
-    return r.isIdle();
+void RhodesVoice::prepareFrames (RhodesVoice* const* voices, int count, const Wobble& wobble)
+{
+    for (int k = 0; k < count; ++k)
+        voices[k]->applyWobble (wobble);
+    for (int k = 0; k < count; ++k)
+        voices[k]->instrument->stepModulator();
+    for (int k = 0; k < count; ++k)
+        voices[k]->instrument->stepCarrier();
+    for (int k = 0; k < count; ++k)
+        voices[k]->preparedFrame[0] = (float) voices[k]->instrument->leftOutput();
+    for (int k = 0; k < count; ++k)
+    {
+        RhodesVoice& v = *voices[k];
+        v.preparedFrame[1] = (float) v.instrument->rightOutput();
+        v.preparedFinished = v.instrument->isIdle();
+        v.hasPreparedFrame = true;
+    }
 }

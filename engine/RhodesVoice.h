@@ -21,9 +21,27 @@ public:
 
     const stk::Rhodey& getInstrument() const { return *instrument; }
 
+    // The per-frame wobble settings that every sounding voice follows.
+    struct Wobble
+    {
+        stk::StkFloat depth, rate, phaseOffset;
+    };
+    static Wobble wobbleFor (const SynthBase::Channel& channel);
+
+    // Computes the next frames of several voices step by step across all of
+    // them, so their independent arithmetic overlaps; each voice's next render
+    // then hands out its frame. The result is the same as rendering one by one.
+    static void prepareFrames (RhodesVoice* const* voices, int count, const Wobble& wobble);
+
 private:
+    void applyWobble (const Wobble& wobble);
+
     stk::Rhodey* instrument;
     float frequency = 400.0f;
     float velocity = 0.0f;
     bool active = false;
+
+    float preparedFrame[2] = { 0.0f, 0.0f };
+    bool preparedFinished = false;
+    bool hasPreparedFrame = false;
 };

@@ -25,6 +25,13 @@ public:
     StkFloat tick (unsigned int channel = 0) override;
     StkFrames& tick (StkFrames& frames, unsigned int channel = 0) override;
 
+    // tick (0) is stepModulator, stepCarrier and leftOutput in that order;
+    // tick (1) is rightOutput.
+    void stepModulator();
+    void stepCarrier();
+    StkFloat leftOutput();
+    StkFloat rightOutput();
+
     // Read access for inspection.
     const TableSineWave& getOperator (unsigned int i) const { return operators_[i]; }
     const TableSineWave& getVibrato2() const { return vibrato2_; }
@@ -55,26 +62,45 @@ protected:
     StkFloat sustainLength_;
 };
 
-inline StkFloat Rhodey::tick (unsigned int channel)
+// One frame in four steps, so the engine can take each step for all sounding
+// voices in turn and keep many independent voices in flight at once.
+inline void Rhodey::stepModulator()
 {
-    if (channel == 0)
-    {
-        const StkFloat m = operators_[1].tick() * (envelopes_[1]->tick() * gains_[1]) * control1_;
-        operators_[0].addPhaseOffset (m);
+    const StkFloat m = operators_[1].tick() * (envelopes_[1]->tick() * gains_[1]) * control1_;
+    operators_[0].addPhaseOffset (m);
+}
 
-        const float x = (float) (envelopes_[0]->tick() * ((1.0 - control2_ * 0.5) * gains_[0]) * operators_[0].tick());
-        lowpassState_ = x * lowpassGain_ + lowpassCoefficient_ * lowpassState_;
-        currentSample_ = (1.0 - amplitude_ * amplitude_ * 0.4) * (StkFloat) (float) lowpassState_;
+inline void Rhodey::stepCarrier()
+{
+    const float x = (float) (envelopes_[0]->tick() * ((1.0 - control2_ * 0.5) * gains_[0]) * operators_[0].tick());
+    lowpassState_ = x * lowpassGain_ + lowpassCoefficient_ * lowpassState_;
+    currentSample_ = (1.0 - amplitude_ * amplitude_ * 0.4) * (StkFloat) (float) lowpassState_;
+}
 
-        vibrato2_.setPosition (vibrato_.getPosition() + phaseOffset_ * 2048.0);
-        const StkFloat w = vibrato_.tick();
-        return (w * modulationDepth_ + 1.0) * currentSample_ * 0.5;
-    }
+inline StkFloat Rhodey::leftOutput()
+{
+    vibrato2_.setPosition (vibrato_.getPosition() + phaseOffset_ * 2048.0);
+    const StkFloat w = vibrato_.tick();
+    return (w * modulationDepth_ + 1.0) * currentSample_ * 0.5;
+}
 
+inline StkFloat Rhodey::rightOutput()
+{
     // The right channel reads the left oscillator after this frame's step.
     vibrato2_.setPosition (vibrato_.getPosition() + phaseOffset_ * 2048.0);
     const StkFloat w = vibrato2_.tick();
     return (w * modulationDepth_ + 1.0) * currentSample_ * 0.5;
+}
+
+inline StkFloat Rhodey::tick (unsigned int channel)
+{
+    if (channel == 0)
+    {
+        stepModulator();
+        stepCarrier();
+        return leftOutput();
+    }
+    return rightOutput();
 }
 
 } // namespace vonta

@@ -384,6 +384,18 @@ void Channel::beginBlock (int blockStart, int numSamples)
     lock (false);
 }
 
+static inline void addFrame (float* out, const float* frame, int numChannels)
+{
+    if (numChannels == 2)
+    {
+        out[0] += frame[0];
+        out[1] += frame[1];
+        return;
+    }
+    for (int c = 0; c < numChannels; ++c)
+        out[c] += frame[c];
+}
+
 void Channel::renderFrame (int frame, float* out)
 {
     parameters->advanceRamps();
@@ -392,13 +404,14 @@ void Channel::renderFrame (int frame, float* out)
     while (dispatchIndex < dispatchCount && dispatchBuffer[dispatchIndex].samplePosition == position)
         handleEvent (dispatchBuffer[dispatchIndex++]);
 
+    prepareVoiceFrames();
+
     float scratch[maxFrameChannels];
     for (Voice* v = voicePool.usedHead; v != nullptr;)
     {
         Voice* following = v->next;
         const bool finished = v->render (numOutputChannels, scratch);
-        for (int c = 0; c < numOutputChannels; ++c)
-            out[c] += scratch[c];
+        addFrame (out, scratch, numOutputChannels);
         if (finished)
             voicePool.releaseVoice (v);
         v = following;

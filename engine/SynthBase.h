@@ -121,6 +121,10 @@ public:
 protected:
     Channel() = default;
 
+    // Called every frame after the frame's events and before the used voices
+    // render, so a derived channel can compute all their frames together.
+    virtual void prepareVoiceFrames() {}
+
     void lock (bool enter)
     {
         if (lockCallback != nullptr)

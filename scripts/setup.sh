@@ -12,6 +12,7 @@ VONTA_PACKAGES=(
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
     fonts-dejavu-core xvfb xauth npm
+    stk  # the library's own instrument wave tables, for the benchmark's reference peer
 )
 
 vonta_sudo() {
