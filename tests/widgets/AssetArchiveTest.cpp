@@ -316,8 +316,11 @@ TEST_F (AssetArchiveTest, EntryCutShortAfterOpeningIsMissing)
 
 TEST_F (AssetArchiveTest, StoredNameWithoutNulMatchesNothing)
 {
-    auto bytes = makeArchive ({ { name64, toBytes ("unterminated") }, { "good", toBytes ("fine") } });
+    // The unterminated name is followed by an empty name, so a compare that runs on
+    // past the 64 bytes would find its "NUL" there and match a 64-byte request.
+    auto bytes = makeArchive ({ { name64, toBytes ("unterminated") }, { "", toBytes ("empty name") }, { "good", toBytes ("fine") } });
     ASSERT_EQ (std::memchr (bytes.data() + nameField (0), 0, 64), nullptr);
+    ASSERT_EQ (bytes[nameField (1)], 0);
 
     AssetArchive archive (writeArchive (bytes));
     EXPECT_TRUE (isMissing (archive, name64.c_str()));
