@@ -21,6 +21,11 @@ vonta_sudo() {
 vonta_install_packages() {
     local missing=()
     for p in "${VONTA_PACKAGES[@]}"; do
+        # Node.js from elsewhere (NodeSource) bundles npm and conflicts with
+        # Debian's npm package: any working npm command will do.
+        if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then
+            continue
+        fi
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
