@@ -33,8 +33,8 @@ public:
     virtual void renderLabel (juce::Graphics& g, juce::Rectangle<float> area, juce::Point<float> origin);
     /** Whatever a widget adds between its image and its caption; nothing here. */
     virtual void renderExtras (juce::Graphics& g, juce::Rectangle<float> area, juce::Point<float> origin);
-    /** Draws image, extras and caption of owner into target, each with a fresh
-        graphics context on the target's image. */
+    /** Draws image, extras and caption of owner into target, in that order,
+        through one fresh graphics context on the target's image. */
     virtual void renderInto (const juce::Component& owner, float originX, float originY, VMDynamicImage* target);
     /** The caption's box; empty for an empty caption. */
     virtual juce::Rectangle<float> getLabelBounds (juce::Rectangle<float> area, juce::Point<float> origin) const;
