@@ -12,6 +12,9 @@ target_link_libraries(vonta_juce
         juce::juce_audio_basics
         juce::juce_audio_formats
         juce::juce_audio_processors
+        # Debian's JUCE decodes PNG and JPEG with the system libraries; only
+        # juce_add_plugin links them by itself.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC
         juce::juce_recommended_config_flags)
 set(VONTA_JUCE_DEFINITIONS
