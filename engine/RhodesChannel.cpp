@@ -178,14 +178,33 @@ void RhodesChannel::setSampleRate (double rate)
     splitterRight.setSampleRate (rate);
 }
 
-void RhodesChannel::prepareVoiceFrames()
+void RhodesChannel::renderVoices (float* out)
 {
+    if (numOutputChannels != 2)
+    {
+        SynthBase::Channel::renderVoices (out);
+        return;
+    }
+
+    // The voices are independent: computing each step for all of them before the
+    // next step gives the same samples as rendering them one by one, with much
+    // more of the work in flight at once.
     RhodesVoice* voices[numVoices];
+    float left[numVoices], right[numVoices];
+    bool finished[numVoices];
     int count = 0;
     for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && count < numVoices; v = v->next)
         voices[count++] = static_cast<RhodesVoice*> (v); // the pool holds only our voices
-    if (count > 0)
-        RhodesVoice::prepareFrames (voices, count, RhodesVoice::wobbleFor (*this));
+
+    RhodesVoice::renderFrames (voices, count, RhodesVoice::wobbleFor (*this), left, right, finished);
+
+    for (int k = 0; k < count; ++k)
+    {
+        out[0] += left[k];
+        out[1] += right[k];
+        if (finished[k])
+            voicePool.releaseVoice (voices[k]);
+    }
 }
 
 int RhodesChannel::getUsedVoiceCount() const

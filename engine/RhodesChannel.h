@@ -38,7 +38,7 @@ public:
     int getUsedVoiceCount() const;
 
 protected:
-    void prepareVoiceFrames() override;
+    void renderVoices (float* out) override;
 
 private:
     EventHandler handlers[3];

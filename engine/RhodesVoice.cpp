@@ -2,7 +2,6 @@
 
 #include "processor/ParameterTable.h"
 
-#include <cstring>
 
 RhodesVoice::RhodesVoice (SynthBase::Channel* ownerChannel)
     : instrument (new stk::Rhodey())
@@ -76,22 +75,14 @@ void RhodesVoice::applyWobble (const Wobble& wobble)
 
 bool RhodesVoice::render (int numChannels, float* output)
 {
-    if (hasPreparedFrame && numChannels == 2)
-    {
-        hasPreparedFrame = false;
-        // One 8-byte copy: the framework reads the pair back at once.
-        std::memcpy (output, preparedFrame, sizeof (preparedFrame));
-        return preparedFinished;
-    }
-    hasPreparedFrame = false;
-
     applyWobble (wobbleFor (*owner));
     for (int i = 0; i < numChannels; ++i)
         output[i] = (float) instrument->tick ((unsigned int) i);
     return instrument->isIdle();
 }
 
-void RhodesVoice::prepareFrames (RhodesVoice* const* voices, int count, const Wobble& wobble)
+void RhodesVoice::renderFrames (RhodesVoice* const* voices, int count, const Wobble& wobble,
+                                float* left, float* right, bool* finished)
 {
     for (int k = 0; k < count; ++k)
         voices[k]->applyWobble (wobble);
@@ -100,12 +91,10 @@ void RhodesVoice::prepareFrames (RhodesVoice* const* voices, int count, const Wo
     for (int k = 0; k < count; ++k)
         voices[k]->instrument->stepCarrier();
     for (int k = 0; k < count; ++k)
-        voices[k]->preparedFrame[0] = (float) voices[k]->instrument->leftOutput();
+        left[k] = (float) voices[k]->instrument->leftOutput();
     for (int k = 0; k < count; ++k)
     {
-        RhodesVoice& v = *voices[k];
-        v.preparedFrame[1] = (float) v.instrument->rightOutput();
-        v.preparedFinished = v.instrument->isIdle();
-        v.hasPreparedFrame = true;
+        right[k] = (float) voices[k]->instrument->rightOutput();
+        finished[k] = voices[k]->instrument->isIdle();
     }
 }

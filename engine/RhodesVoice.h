@@ -28,10 +28,10 @@ public:
     };
     static Wobble wobbleFor (const SynthBase::Channel& channel);
 
-    // Computes the next frames of several voices step by step across all of
-    // them, so their independent arithmetic overlaps; each voice's next render
-    // then hands out its frame. The result is the same as rendering one by one.
-    static void prepareFrames (RhodesVoice* const* voices, int count, const Wobble& wobble);
+    // What render (2, ...) gives for each of several voices, computed step by
+    // step across all of them so that their independent arithmetic overlaps.
+    static void renderFrames (RhodesVoice* const* voices, int count, const Wobble& wobble,
+                              float* left, float* right, bool* finished);
 
 private:
     void applyWobble (const Wobble& wobble);
@@ -40,8 +40,4 @@ private:
     float frequency = 400.0f;
     float velocity = 0.0f;
     bool active = false;
-
-    float preparedFrame[2] = { 0.0f, 0.0f };
-    bool preparedFinished = false;
-    bool hasPreparedFrame = false;
 };

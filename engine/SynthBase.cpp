@@ -384,16 +384,19 @@ void Channel::beginBlock (int blockStart, int numSamples)
     lock (false);
 }
 
-static inline void addFrame (float* out, const float* frame, int numChannels)
+void Channel::renderVoices (float* out)
 {
-    if (numChannels == 2)
+    float scratch[maxFrameChannels];
+    for (Voice* v = voicePool.usedHead; v != nullptr;)
     {
-        out[0] += frame[0];
-        out[1] += frame[1];
-        return;
+        Voice* following = v->next; // v may move to the free list
+        const bool finished = v->render (numOutputChannels, scratch);
+        for (int c = 0; c < numOutputChannels; ++c)
+            out[c] += scratch[c];
+        if (finished)
+            voicePool.releaseVoice (v);
+        v = following;
     }
-    for (int c = 0; c < numChannels; ++c)
-        out[c] += frame[c];
 }
 
 void Channel::renderFrame (int frame, float* out)
@@ -404,18 +407,7 @@ void Channel::renderFrame (int frame, float* out)
     while (dispatchIndex < dispatchCount && dispatchBuffer[dispatchIndex].samplePosition == position)
         handleEvent (dispatchBuffer[dispatchIndex++]);
 
-    prepareVoiceFrames();
-
-    float scratch[maxFrameChannels];
-    for (Voice* v = voicePool.usedHead; v != nullptr;)
-    {
-        Voice* following = v->next;
-        const bool finished = v->render (numOutputChannels, scratch);
-        addFrame (out, scratch, numOutputChannels);
-        if (finished)
-            voicePool.releaseVoice (v);
-        v = following;
-    }
+    renderVoices (out);
 
     postProcessFrame (out);
 }

@@ -121,9 +121,10 @@ public:
 protected:
     Channel() = default;
 
-    // Called every frame after the frame's events and before the used voices
-    // render, so a derived channel can compute all their frames together.
-    virtual void prepareVoiceFrames() {}
+    // Renders every voice on the used list, from head to tail, adding each one's
+    // frame to out and freeing the voices that finished. A derived channel may
+    // compute the same frames in another way, as long as the result is the same.
+    virtual void renderVoices (float* out);
 
     void lock (bool enter)
     {
