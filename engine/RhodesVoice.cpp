@@ -84,17 +84,27 @@ bool RhodesVoice::render (int numChannels, float* output)
 void RhodesVoice::renderFrames (RhodesVoice* const* voices, int count, const Wobble& wobble,
                                 float* left, float* right, bool* finished)
 {
-    for (int k = 0; k < count; ++k)
-        voices[k]->applyWobble (wobble);
-    for (int k = 0; k < count; ++k)
-        voices[k]->instrument->stepModulator();
-    for (int k = 0; k < count; ++k)
-        voices[k]->instrument->stepCarrier();
-    for (int k = 0; k < count; ++k)
-        left[k] = (float) voices[k]->instrument->leftOutput();
-    for (int k = 0; k < count; ++k)
+    constexpr int maxBatch = 64;
+    stk::Rhodey* instruments[maxBatch];
+
+    for (int start = 0; start < count; start += maxBatch)
     {
-        right[k] = (float) voices[k]->instrument->rightOutput();
-        finished[k] = voices[k]->instrument->isIdle();
+        const int n = count - start < maxBatch ? count - start : maxBatch;
+        for (int k = 0; k < n; ++k)
+        {
+            voices[start + k]->applyWobble (wobble);
+            instruments[k] = voices[start + k]->instrument;
+        }
+        for (int k = 0; k < n; ++k)
+            instruments[k]->stepModulator();
+        for (int k = 0; k < n; ++k)
+            instruments[k]->stepCarrier();
+        for (int k = 0; k < n; ++k)
+            left[start + k] = (float) instruments[k]->leftOutput();
+        for (int k = 0; k < n; ++k)
+        {
+            right[start + k] = (float) instruments[k]->rightOutput();
+            finished[start + k] = instruments[k]->isIdle();
+        }
     }
 }
