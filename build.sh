@@ -9,6 +9,6 @@ vonta_fetch_fonts
 vonta_configure_and_build build -DCMAKE_BUILD_TYPE=Release
 
 # A few chords with the sustain pedal.
-./build/tools/vonta-render/vonta-render --rate 48000 --blocks 512 --frames 480000 \
+./build/tools/vonta-render --rate 48000 --blocks 512 --frames 480000 \
     --events resources/demo/demo-events.txt --out "$VONTA_ROOT/demo.wav"
 echo "Demo: $VONTA_ROOT/demo.wav"

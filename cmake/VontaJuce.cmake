@@ -12,8 +12,9 @@ target_link_libraries(vonta_juce
         juce::juce_audio_basics
         juce::juce_audio_formats
         juce::juce_audio_processors
-        juce::juce_audio_devices
-        juce::juce_audio_utils
+        # Debian's JUCE decodes PNG and JPEG with the system libraries; only
+        # juce_add_plugin links them by itself.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC
         juce::juce_recommended_config_flags)
 set(VONTA_JUCE_DEFINITIONS
@@ -28,8 +29,6 @@ set(VONTA_JUCE_DEFINITIONS
     JUCE_PLUGINHOST_VST3=1
     JUCE_PLUGINHOST_LADSPA=0
     JUCE_PLUGINHOST_LV2=0
-    JUCE_JACK=0
-    JUCE_ALSA=0
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 target_compile_definitions(vonta_juce PUBLIC ${VONTA_JUCE_DEFINITIONS})

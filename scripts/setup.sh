@@ -11,7 +11,8 @@ VONTA_PACKAGES=(
     libgtest-dev libbenchmark-dev
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
-    fonts-dejavu-core xvfb xauth npm
+    fonts-dejavu-core xvfb xauth
+    stk  # the library's own instrument wave tables, for the benchmark's reference peer
 )
 
 vonta_sudo() {
@@ -25,6 +26,10 @@ vonta_install_packages() {
             missing+=("$p")
         fi
     done
+    # npm fetches the fonts; a machine may already have it from another source.
+    if ! command -v npm >/dev/null 2>&1; then
+        missing+=(npm)
+    fi
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
         vonta_sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq

@@ -1,0 +1,216 @@
+#include "engine/RhodesChannel.h"
+
+#include "engine/NoteFrequencyTable.h"
+#include "engine/RhodesVoice.h"
+#include "processor/ParameterTable.h"
+
+#include <cmath>
+
+namespace
+{
+    // An odd, expanding curve with slope 1 at 0.
+    inline double driveCurve (double v)
+    {
+        return v >= 0.0 ? std::exp (v) - 1.0 : 1.0 - std::exp (-v);
+    }
+
+    inline double drive (double amount, double band)
+    {
+        const double shaped = driveCurve (amount * band);
+        return amount < 1.0 ? shaped : shaped / amount;
+    }
+}
+
+RhodesChannel::RhodesChannel (SynthBase::LockCallback callback, void* userData, float rate)
+{
+    lockCallback = callback;
+    lockUserData = userData;
+    sampleRate = rate;
+
+    reverb.setRoomSize ((double) 0.001f);
+    reverb.setEffectMix ((double) 0.4f);
+    reverb.setDamping ((double) 0.99999f);
+    reverb.setWidth (0.5);
+    reverb.setMode (false);
+
+    splitterLeft.reset ((double) (int) rate);
+    splitterRight.reset ((double) (int) rate);
+
+    std::vector<SynthBase::Voice*> voices;
+    voices.reserve (numVoices);
+    for (int i = 0; i < numVoices; ++i)
+        voices.push_back (new RhodesVoice (this));
+
+    handlers[noteOnEvent] = &RhodesChannel::handleNoteOnEvent;
+    handlers[noteOffEvent] = &RhodesChannel::handleNoteOffEvent;
+    handlers[sustainEvent] = &RhodesChannel::handleSustainEvent;
+
+    initialise (std::move (voices));
+}
+
+RhodesChannel::~RhodesChannel() = default;
+
+void RhodesChannel::noteOn (int, int note, float velocity, int samplePosition, bool alreadyLocked)
+{
+    if (note < 0 || note > 127)
+        return;
+    EngineEvent e;
+    e.type = noteOnEvent;
+    e.samplePosition = samplePosition;
+    e.note = note;
+    e.frequencyOrValue = NoteFrequencyTable[note];
+    e.velocity = velocity;
+    enqueueEvent (e, alreadyLocked);
+}
+
+void RhodesChannel::noteOff (int, int note, float velocity, int samplePosition, bool alreadyLocked)
+{
+    if (note < 0 || note > 127)
+        return;
+    EngineEvent e;
+    e.type = noteOffEvent;
+    e.samplePosition = samplePosition;
+    e.note = note;
+    e.frequencyOrValue = NoteFrequencyTable[note];
+    e.velocity = velocity;
+    enqueueEvent (e, alreadyLocked);
+}
+
+void RhodesChannel::pitchBend (int, float, int, bool)
+{
+}
+
+void RhodesChannel::controlChange (int, int controller, float value, int samplePosition, bool)
+{
+    if (controller != 64)
+        return;
+    EngineEvent e;
+    e.type = sustainEvent;
+    e.samplePosition = samplePosition;
+    e.note = 0;
+    e.frequencyOrValue = value;
+    e.velocity = 0.0;
+    // Takes the lock even inside the audio callback; the callback lock is recursive.
+    postEvent (e);
+}
+
+int RhodesChannel::getNumParameters()
+{
+    return ParameterTable::numParameters;
+}
+
+ParameterInfo RhodesChannel::getParameterInfo (int index)
+{
+    const ParameterTable::Row& row = ParameterTable::rows[index];
+    return { row.name, row.curveKind, row.normalisedDefault,
+             ParameterValue::fromFloat (row.minimum), ParameterValue::fromFloat (row.maximum) };
+}
+
+void RhodesChannel::parameterChanged (int index, ParameterValue plain)
+{
+    if (index != ParameterTable::air)
+        return;
+    const float current = (float) reverb.getEffectMix();
+    if (current != plain.f || std::isnan (current) || std::isnan (plain.f))
+        reverb.setEffectMix (plain.f);
+}
+
+void RhodesChannel::handleEvent (const EngineEvent& event)
+{
+    if (event.type >= noteOnEvent && event.type <= sustainEvent)
+        handlers[event.type] (*this, event);
+}
+
+void RhodesChannel::handleNoteOnEvent (RhodesChannel& channel, const EngineEvent& event)
+{
+    SynthBase::Voice* v = channel.voiceForNote (event.note);
+    // A repeated note-on of a held key does not retrigger.
+    if (v == nullptr || v->isActive())
+        return;
+    v->setValue (0, (float) event.frequencyOrValue);
+    v->setValue (1, (float) event.velocity);
+    v->start();
+}
+
+void RhodesChannel::handleNoteOffEvent (RhodesChannel& channel, const EngineEvent& event)
+{
+    if (SynthBase::Voice* v = channel.releaseNote (event.note))
+        v->stop();
+}
+
+void RhodesChannel::handleSustainEvent (RhodesChannel& channel, const EngineEvent& event)
+{
+    channel.setSustain ((float) event.frequencyOrValue);
+}
+
+void RhodesChannel::postProcessFrame (float* frame)
+{
+    const float volume = currentPlain (ParameterTable::mainVolume).f;
+    const float driveLow = currentPlain (ParameterTable::driveLow).f;
+    const float driveMid = currentPlain (ParameterTable::driveMid).f;
+    const float driveHigh = currentPlain (ParameterTable::driveHigh).f;
+
+    reverb.tick ((double) frame[0], (double) frame[1]);
+    const stk::StkFrames& wet = reverb.lastFrame();
+    const float in[2] = { (float) wet[0], (float) wet[1] };
+    ThreeBandSplitter* splitters[2] = { &splitterLeft, &splitterRight };
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const ThreeBandSplitter::Bands b = splitters[c]->process (in[c]);
+        const double low = drive (driveLow, b.low) * 0.5;
+        const double mid = drive (driveMid, b.mid);
+        const double high = drive (driveHigh, b.high);
+        const float s = (float) ((low + mid) + high);
+        frame[c] = (volume * s) * 1.7f;
+    }
+
+    parameters->clearChangedList();
+}
+
+void RhodesChannel::setSampleRate (double rate)
+{
+    SynthBase::Channel::setSampleRate (rate);
+    // One rate for the whole process: this retunes every STK oscillator and
+    // envelope that listens for rate changes, in every instance.
+    stk::Stk::setSampleRate (rate);
+    splitterLeft.setSampleRate (rate);
+    splitterRight.setSampleRate (rate);
+}
+
+void RhodesChannel::renderVoices (float* out)
+{
+    if (numOutputChannels != 2)
+    {
+        SynthBase::Channel::renderVoices (out);
+        return;
+    }
+
+    // The voices are independent: computing each step for all of them before the
+    // next step gives the same samples as rendering them one by one, with much
+    // more of the work in flight at once.
+    RhodesVoice* voices[numVoices];
+    float left[numVoices], right[numVoices];
+    bool finished[numVoices];
+    int count = 0;
+    for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && count < numVoices; v = v->next)
+        voices[count++] = static_cast<RhodesVoice*> (v); // the pool holds only our voices
+
+    RhodesVoice::renderFrames (voices, count, RhodesVoice::wobbleFor (*this), left, right, finished);
+
+    for (int k = 0; k < count; ++k)
+    {
+        out[0] += left[k];
+        out[1] += right[k];
+        if (finished[k])
+            voicePool.releaseVoice (voices[k]);
+    }
+}
+
+int RhodesChannel::getUsedVoiceCount() const
+{
+    int n = 0;
+    for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr; v = v->next)
+        ++n;
+    return n;
+}

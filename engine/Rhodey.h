@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/FM.h"
+
+namespace stk
+{
+inline namespace vonta
+{
+
+// The electric-piano tone: operator 1 modulates the carrier, operator 0. Decay,
+// modulation index and level follow the note's amplitude and frequency; the
+// carrier is low-passed at eight times the note frequency and delivered as a
+// stereo pair whose left and right wobble differ by an adjustable phase.
+class Rhodey final : public FM
+{
+public:
+    Rhodey();
+    ~Rhodey() override;
+
+    void noteOn (StkFloat frequency, StkFloat amplitude) override;
+    void setFrequency (StkFloat frequency) override;
+    void setRatio (unsigned int waveIndex, StkFloat ratio);
+    void setModulationSpeed (StkFloat mSpeed) override;
+
+    StkFloat tick (unsigned int channel = 0) override;
+    StkFrames& tick (StkFrames& frames, unsigned int channel = 0) override;
+
+    // tick (0) is stepModulator, stepCarrier and leftOutput in that order;
+    // tick (1) is rightOutput.
+    void stepModulator();
+    void stepCarrier();
+    StkFloat leftOutput();
+    StkFloat rightOutput();
+
+    // Read access for inspection.
+    const TableSineWave& getOperator (unsigned int i) const { return operators_[i]; }
+    const TableSineWave& getVibrato2() const { return vibrato2_; }
+    StkFloat getLowpassCoefficient() const { return lowpassCoefficient_; }
+    StkFloat getLowpassGain() const { return lowpassGain_; }
+    StkFloat getLowpassState() const { return lowpassState_; }
+    StkFloat getAmplitude() const { return amplitude_; }
+    StkFloat getSustainLength() const { return sustainLength_; }
+    StkFloat getPhaseOffset() const { return phaseOffset_; }
+    int getGainIndex (unsigned int i) const { return gainIndices_[i]; }
+    bool isIdle() const { return envelopes_[0]->getState() == ADSR::IDLE; }
+
+    // The modulator's gain-table index for a note, kept within the table.
+    static int modulatorGainIndex (StkFloat frequency, StkFloat amplitude);
+
+protected:
+    friend class ::RhodesVoice;
+
+    TableSineWave operators_[4];
+    StkFloat amplitude_;
+    int32_t gainIndices_[4];
+    StkFloat lowpassGain_;
+    StkFloat lowpassCoefficient_;
+    StkFloat lowpassState_;
+    TableSineWave vibrato2_;
+    StkFloat currentSample_;
+    StkFloat phaseOffset_;
+    StkFloat sustainLength_;
+};
+
+// One frame in four steps, so the engine can take each step for all sounding
+// voices in turn and keep many independent voices in flight at once.
+inline void Rhodey::stepModulator()
+{
+    const StkFloat m = operators_[1].tick() * (envelopes_[1]->tick() * gains_[1]) * control1_;
+    operators_[0].addPhaseOffset (m);
+}
+
+inline void Rhodey::stepCarrier()
+{
+    const float x = (float) (envelopes_[0]->tick() * ((1.0 - control2_ * 0.5) * gains_[0]) * operators_[0].tick());
+    lowpassState_ = x * lowpassGain_ + lowpassCoefficient_ * lowpassState_;
+    currentSample_ = (1.0 - amplitude_ * amplitude_ * 0.4) * (StkFloat) (float) lowpassState_;
+}
+
+inline StkFloat Rhodey::leftOutput()
+{
+    vibrato2_.setPosition (vibrato_.getPosition() + phaseOffset_ * 2048.0);
+    const StkFloat w = vibrato_.tick();
+    return (w * modulationDepth_ + 1.0) * currentSample_ * 0.5;
+}
+
+inline StkFloat Rhodey::rightOutput()
+{
+    // The right channel reads the left oscillator after this frame's step.
+    vibrato2_.setPosition (vibrato_.getPosition() + phaseOffset_ * 2048.0);
+    const StkFloat w = vibrato2_.tick();
+    return (w * modulationDepth_ + 1.0) * currentSample_ * 0.5;
+}
+
+inline StkFloat Rhodey::tick (unsigned int channel)
+{
+    if (channel == 0)
+    {
+        stepModulator();
+        stepCarrier();
+        return leftOutput();
+    }
+    return rightOutput();
+}
+
+} // namespace vonta
+} // namespace stk

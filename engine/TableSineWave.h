@@ -1,0 +1,77 @@
+#pragma once
+
+#include <stk/Stk.h>
+
+namespace stk
+{
+inline namespace vonta
+{
+
+// A sine oscillator over the library's 2048-step table with linear
+// interpolation, computing exactly what stk::SineWave computes, with its table
+// position readable and settable: the right channel's wobble is placed relative
+// to the left one every frame. Kept inline and free of the library's frame
+// buffers because 32 voices tick four of these per output frame.
+class TableSineWave : public Stk
+{
+public:
+    static constexpr unsigned int tableSize = 2048;
+
+    TableSineWave();
+    ~TableSineWave() override;
+
+    void reset()
+    {
+        time_ = 0.0;
+        lastOutput_ = 0.0;
+    }
+
+    void setRate (StkFloat rate) { rate_ = rate; }
+    void setFrequency (StkFloat frequency) { setRate (tableSize * frequency / Stk::sampleRate()); }
+
+    // Moves the table position by the change of the offset since the last call.
+    void addPhaseOffset (StkFloat phaseOffset)
+    {
+        time_ += (phaseOffset - phaseOffset_) * tableSize;
+        phaseOffset_ = phaseOffset;
+    }
+
+    StkFloat getPosition() const { return time_; }
+    void setPosition (StkFloat position) { time_ = position; }
+    StkFloat getRate() const { return rate_; }
+    StkFloat lastOut() const { return lastOutput_; }
+
+    StkFloat tick()
+    {
+        while (time_ < 0.0)
+            time_ += tableSize;
+        while (time_ >= tableSize)
+            time_ -= tableSize;
+
+        const unsigned int index = (unsigned int) time_;
+        const StkFloat alpha = time_ - index;
+        StkFloat out = table[index];
+        out += alpha * (table[index + 1] - out);
+
+        time_ += rate_;
+        lastOutput_ = out;
+        return out;
+    }
+
+    // Fills the shared table; done once when the program or module loads.
+    static void fillTable();
+
+protected:
+    void sampleRateChanged (StkFloat newRate, StkFloat oldRate) override;
+
+private:
+    static StkFloat table[tableSize + 1]; // shared, filled once at load time
+
+    StkFloat time_ = 0.0;
+    StkFloat rate_ = 1.0;
+    StkFloat phaseOffset_ = 0.0;
+    StkFloat lastOutput_ = 0.0;
+};
+
+} // namespace vonta
+} // namespace stk

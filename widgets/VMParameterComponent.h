@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "widgets/VMParameterDelegate.h"
+
+/**
+    A component bound to one parameter through a VMParameterDelegate. The widget
+    reports to the delegate; the owner pulls parameter values into the widgets with
+    refreshComponentTree.
+*/
+class VMParameterComponent : public juce::Component
+{
+public:
+    VMParameterComponent() = default;
+    ~VMParameterComponent() override = default;
+
+    virtual void setDelegate (VMParameterDelegate* newDelegate);
+
+    /** Stores the value; repaints the whole component when asked. */
+    virtual void setValue (float normalisedValue, bool shouldRepaint);
+    virtual void setValueAndRepaint (float normalisedValue);
+    virtual float getExtraValueA() const;
+    virtual float getExtraValueB() const;
+    virtual float getValue() const;
+    /** -1 unbinds. */
+    virtual void setParameterIndex (int index);
+    virtual int getParameterIndex() const;
+    virtual float getDisplayValue() const;
+    /** Shows a parameter's value; a widget with one parameter ignores the index. */
+    virtual void setValueForParameter (int index, float normalisedValue);
+    virtual void noOpHookA();
+
+    /** Takes the parameter's value when it differs from the shown one (a NaN always
+        differs) and, when notifyDelegate is set, sends it back to the delegate.
+        Returns whether the value changed; false without a delegate. */
+    virtual bool refreshFromParameter (bool notifyDelegate);
+    virtual void noOpHookB();
+
+    /** Refreshes every parameter-bound widget below root, hidden ones included,
+        without notifying their delegates. A bound widget's own children are not
+        searched. */
+    static void refreshComponentTree (juce::Component* root);
+
+protected:
+    VMParameterDelegate* delegate = nullptr; // not owned
+    float value = 0.0f;
+    int parameterIndex = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VMParameterComponent)
+};
