@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -47,7 +48,9 @@ namespace PresetTestSupport
         ~TemporaryDataRoot()
         {
             unsetenv (PlatformFiles::dataRootVariable);
-            root.deleteRecursively();
+            // Not juce::File::deleteRecursively: it never sees names of dots alone.
+            std::error_code ignored;
+            std::filesystem::remove_all (root.getFullPathName().toStdString(), ignored);
         }
 
         juce::File product() const { return root.getChildFile ("Vellmarck").getChildFile ("Vonta"); }
