@@ -176,6 +176,11 @@ bool PresetLibrary::setCurrentPresetByName (juce::String categoryName, juce::Str
     return false;
 }
 
+void PresetLibrary::invalidateCurrentPreset()
+{
+    currentPreset.isValid = false;
+}
+
 bool PresetLibrary::setCurrentPresetByHashes (int categoryHash, int presetHash)
 {
     const PresetEntry* match = nullptr;

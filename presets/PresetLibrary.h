@@ -53,6 +53,10 @@ public:
     // user did not choose. False when nothing was taken; nothing changes then.
     bool setCurrentPresetByHashes (int categoryHash, int presetHash);
 
+    // Clears the current preset's valid flag; its other fields stay. A restored
+    // state whose preset is not found leaves the library without a current preset.
+    void invalidateCurrentPreset();
+
     //==========================================================================
     // File format
 
