@@ -1,7 +1,33 @@
 #include "ArtFonts.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace VontaAssets
 {
+
+namespace
+{
+    // JUCE's typeface-from-memory dereferences a null face when FreeType
+    // rejects the bytes, or when a face has no character map at all, so ask
+    // FreeType first: a face it opens with a Unicode map is safe to hand over.
+    bool isUsableFace (const juce::MemoryBlock& data)
+    {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType (&library) != 0)
+            return false;
+
+        FT_Face face = nullptr;
+        bool usable = false;
+        if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data.getData()), (FT_Long) data.getSize(), 0, &face) == 0)
+        {
+            usable = FT_IS_SCALABLE (face) && face->num_glyphs > 0 && FT_Select_Charmap (face, FT_ENCODING_UNICODE) == 0;
+            FT_Done_Face (face);
+        }
+        FT_Done_FreeType (library);
+        return usable;
+    }
+}
 
 const std::array<FontFile, numFontFaces>& fontFiles()
 {
@@ -31,8 +57,10 @@ bool ArtFonts::loadFrom (const juce::File& folder, juce::String& error)
             return false;
         }
 
-        auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+        juce::Typeface::Ptr typeface;
         juce::Path outline;
+        if (isUsableFace (data))
+            typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
         if (typeface != nullptr)
         {
             juce::GlyphArrangement glyphs;

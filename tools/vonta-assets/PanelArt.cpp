@@ -79,15 +79,17 @@ juce::Image drawTitle (const ArtFonts& fonts)
 
 juce::Image drawLogo (const ArtFonts& fonts)
 {
-    // The logo's top is 14 pixels above the content's bottom; the version text
-    // beside it has its letters' middle 6 pixels down, i.e. row 12 here.
+    // 128 x 14 on screen from (855, 321): the logo ends 10 pixels before the
+    // version text at the bottom right and matches its letters, whose middle
+    // lies 6 pixels below the logo's top (row 12 here).
+    constexpr int w = 256, h = 28;
     const auto font = fonts.getFont (semiboldFace, 24.0f);
     const float capHeight = capHeightRatio (font) * font.getHeight();
     auto logo = textOutline (font, "VELLMARCK", 0.22f);
     const auto bounds = logo.getBounds();
-    logo.applyTransform (juce::AffineTransform::translation (2.0f - bounds.getX(), 12.0f + capHeight * 0.5f));
+    logo.applyTransform (juce::AffineTransform::translation ((float) w - 2.0f - bounds.getRight(), 12.0f + capHeight * 0.5f));
 
-    auto image = makeCanvas ((int) std::ceil (bounds.getWidth()) + 4, 28);
+    auto image = makeCanvas (w, h);
     juce::Graphics g (image);
     g.setColour (Palette::ink.withAlpha (0.8f));
     g.fillPath (logo);
