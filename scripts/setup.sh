@@ -22,11 +22,6 @@ vonta_sudo() {
 vonta_install_packages() {
     local missing=()
     for p in "${VONTA_PACKAGES[@]}"; do
-        # npm also comes bundled with other Node.js packages (e.g. NodeSource's
-        # nodejs), which conflict with Debian's npm: any working npm will do.
-        if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then
-            continue
-        fi
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
