@@ -1,5 +1,8 @@
 #include "widgets/AssetArchive.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -202,12 +205,40 @@ juce::Image loadAssetImage (AssetArchive& archive, const char* name)
     return image;
 }
 
+namespace
+{
+    // JUCE builds a typeface from any bytes and then reads through the face that
+    // FreeType could not make, or through a character map the face does not
+    // have: a corrupt font in the archive would bring the host down. Such an
+    // entry counts as missing instead.
+    bool isUsableFontData (const void* data, int size)
+    {
+        if (size <= 0)
+            return false;
+
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType (&library) != 0)
+            return false;
+
+        bool usable = false;
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0)
+        {
+            usable = face->num_charmaps > 0 && face->charmaps != nullptr
+                     && face->ascender != face->descender;
+            FT_Done_Face (face);
+        }
+        FT_Done_FreeType (library);
+        return usable;
+    }
+}
+
 juce::Font loadAssetFont (AssetArchive& archive, const char* name)
 {
     int size = 0;
     const void* data = archive.getEntry (name, size);
 
-    if (data == nullptr)
+    if (data == nullptr || ! isUsableFontData (data, size))
         return {};
 
     return juce::Font (juce::Typeface::createSystemTypefaceFor (data, (size_t) size));

@@ -390,3 +390,23 @@ TEST_F (AssetArchiveTest, FontsComeFromTheirBytesAndStayCached)
 
     EXPECT_TRUE (loadAssetFont (archive, "fonts/overpass-semibold.ttf") == juce::Font());
 }
+
+TEST_F (AssetArchiveTest, AFontEntryThatIsNoFontGivesTheDefaultFont)
+{
+    auto truncated = fontFile ("Overpass_400Regular.ttf");
+    ASSERT_FALSE (truncated.empty());
+    truncated.resize (64);
+
+    struct Case { const char* what; Bytes bytes; };
+    const Case cases[] = {
+        { "text", toBytes ("NOT A FONT AT ALL, JUST SOME TEXT") },
+        { "a font cut short", truncated },
+        { "one byte", Bytes (1, 0) },
+        { "empty", Bytes() },
+    };
+    for (const auto& c : cases)
+    {
+        AssetArchive archive (writeArchive (makeArchive ({ { "fonts/overpass-regular.ttf", c.bytes } })));
+        EXPECT_TRUE (loadAssetFont (archive, "fonts/overpass-regular.ttf") == juce::Font()) << c.what;
+    }
+}
