@@ -12,6 +12,9 @@ target_link_libraries(vonta_juce
         juce::juce_audio_basics
         juce::juce_audio_formats
         juce::juce_audio_processors
+        # The image code calls the system PNG and JPEG libraries; named here so
+        # they follow this library on every consumer's link line.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC
         juce::juce_recommended_config_flags)
 set(VONTA_JUCE_DEFINITIONS
