@@ -238,7 +238,11 @@ namespace
             juce::MemoryBlock stateOut;
             if (! host->saveComponentState (stateOut, error))
                 return fail (error, pluginFailure);
-            if (! fileFromArgument (commandLine.stateOutPath).replaceWithData (stateOut.getData(), stateOut.getSize()))
+            // An empty state still makes a file (JUCE's replaceWithData would delete it).
+            const juce::File f = fileFromArgument (commandLine.stateOutPath);
+            const bool written = stateOut.isEmpty() ? f.deleteFile() && f.create().wasOk()
+                                                    : f.replaceWithData (stateOut.getData(), stateOut.getSize());
+            if (! written)
                 return fail ("cannot write state file '" + commandLine.stateOutPath + "'", badInput);
         }
 
