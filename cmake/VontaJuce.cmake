@@ -12,8 +12,8 @@ target_link_libraries(vonta_juce
         juce::juce_audio_basics
         juce::juce_audio_formats
         juce::juce_audio_processors
-        # Debian's JUCE decodes PNG and JPEG with the system libraries; only
-        # juce_add_plugin links them by itself.
+        # The image code calls the system PNG and JPEG libraries; named here so
+        # they follow this library on every consumer's link line.
         juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC
         juce::juce_recommended_config_flags)
