@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite, then
+# runs the engine, preset and widget tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the code that reads files and archives from disk).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$VONTA_ROOT"
@@ -18,3 +20,7 @@ run_ctest() {
     fi
 }
 run_ctest build
+
+vonta_configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONTA_SANITIZE=address,undefined \
+    --target vonta_engine_tests vonta_presets_tests vonta_widgets_tests
+run_ctest build-sanitize -L 'engine|presets|widgets'

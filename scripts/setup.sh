@@ -60,10 +60,25 @@ vonta_fetch_fonts() {
     rm -rf "$tmp"
 }
 
+# vonta_configure_and_build DIR [CMAKE_ARGS...] [--target TARGET...]
 vonta_configure_and_build() {
     local dir="$1"; shift
+    local configure=() targets=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "--target" ]; then
+            shift
+            targets=("$@")
+            break
+        fi
+        configure+=("$1")
+        shift
+    done
     export CCACHE_SLOPPINESS=time_macros
     cmake -S "$VONTA_ROOT" -B "$VONTA_ROOT/$dir" -G Ninja \
-        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
-    cmake --build "$VONTA_ROOT/$dir" --parallel "$(nproc)"
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${configure[@]}" >/dev/null
+    if [ ${#targets[@]} -gt 0 ]; then
+        cmake --build "$VONTA_ROOT/$dir" --parallel "$(nproc)" --target "${targets[@]}"
+    else
+        cmake --build "$VONTA_ROOT/$dir" --parallel "$(nproc)"
+    fi
 }
