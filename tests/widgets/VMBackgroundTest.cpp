@@ -55,33 +55,6 @@ struct PaintingDelegate : VMBackground::Delegate
 
     std::vector<std::pair<float, float>> calls;
 };
-
-juce::Image solid (int w, int h, juce::Colour c)
-{
-    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    image.clear (image.getBounds(), c);
-    return image;
-}
-
-// True when every pixel of r has the colour and the ring just around r does not.
-::testing::AssertionResult filledExactly (const juce::Image& image, juce::Rectangle<int> r, juce::uint32 colour)
-{
-    for (int y = r.getY() - 1; y <= r.getBottom(); ++y)
-        for (int x = r.getX() - 1; x <= r.getRight(); ++x)
-        {
-            if (! image.getBounds().contains (x, y))
-                continue;
-
-            const bool inside = r.contains (x, y);
-
-            if (inside != (pixel (image, x, y) == colour))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                                     << juce::String::toHexString (pixel (image, x, y))
-                                                     << (inside ? " inside " : " outside ") << r.toString();
-        }
-
-    return ::testing::AssertionSuccess();
-}
 } // namespace
 
 TEST (Background, ComposesAtTwiceTheContentSizeTruncated)

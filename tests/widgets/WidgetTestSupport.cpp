@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace widgettest
 {
 TempFolder::TempFolder()
@@ -46,11 +48,94 @@ Bytes toBytes (const juce::MemoryBlock& block)
 
 Bytes pngOf (int width, int height, juce::Colour colour)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    image.clear (image.getBounds(), colour);
+    return pngOf (solid (width, height, colour));
+}
+
+Bytes pngOf (const juce::Image& image)
+{
     juce::MemoryOutputStream out;
     juce::PNGImageFormat().writeImageToStream (image, out);
     return toBytes (out.getMemoryBlock());
+}
+
+juce::Image solid (int width, int height, juce::Colour colour)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    image.clear (image.getBounds(), colour);
+    return image;
+}
+
+juce::Image ninePatch (int width, int height, const juce::uint32 (&colours)[9])
+{
+    auto image = solid (width, height, juce::Colours::transparentBlack);
+    const int xs[] = { 0, width / 3, 2 * width / 3, width };
+    const int ys[] = { 0, height / 3, 2 * height / 3, height };
+
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            image.clear ({ xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row] },
+                         juce::Colour (colours[row * 3 + column]));
+
+    return image;
+}
+
+juce::Image positionCoded (int width, int height)
+{
+    auto image = solid (width, height, juce::Colours::transparentBlack);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint32) (0xff000000u | (juce::uint32) (x << 16) | (juce::uint32) (y << 8))));
+
+    return image;
+}
+
+juce::Image paintComponent (juce::Component& component, juce::Colour background)
+{
+    auto image = solid (component.getWidth(), component.getHeight(), background);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
+bool nearColour (juce::uint32 a, juce::uint32 b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs ((int) ((a >> shift) & 0xff) - (int) ((b >> shift) & 0xff)) > tolerance)
+            return false;
+
+    return true;
+}
+
+::testing::AssertionResult allPixels (const juce::Image& image, juce::Rectangle<int> r, juce::uint32 colour)
+{
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+        for (int x = r.getX(); x < r.getRight(); ++x)
+            if (pixel (image, x, y) != colour)
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                                     << juce::String::toHexString (pixel (image, x, y));
+
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult filledExactly (const juce::Image& image, juce::Rectangle<int> r, juce::uint32 colour,
+                                          int tolerance)
+{
+    for (int y = r.getY() - 1; y <= r.getBottom(); ++y)
+        for (int x = r.getX() - 1; x <= r.getRight(); ++x)
+        {
+            if (! image.getBounds().contains (x, y))
+                continue;
+
+            const bool inside = r.contains (x, y);
+
+            if (inside != nearColour (pixel (image, x, y), colour, tolerance))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                                     << juce::String::toHexString (pixel (image, x, y))
+                                                     << (inside ? " inside " : " outside ") << r.toString();
+        }
+
+    return ::testing::AssertionSuccess();
 }
 
 Bytes fontFile (const char* fileName)
