@@ -39,30 +39,10 @@ struct RepaintLogger : juce::CachedComponentImage
 };
 } // namespace
 
-Bytes pngOf (const juce::Image& image)
+juce::Image markedImage (int width, int height, juce::Colour colour, juce::Rectangle<int> block, juce::Colour blockColour)
 {
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return toBytes (out.getMemoryBlock());
-}
-
-juce::Image solidImage (int width, int height, juce::Colour colour, juce::Rectangle<int> block, juce::Colour blockColour)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    image.clear (image.getBounds(), colour);
-
-    if (! block.isEmpty())
-        image.clear (block, blockColour);
-
-    return image;
-}
-
-juce::Image snapshot (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()),
-                       true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, true);
+    auto image = solid (width, height, colour);
+    image.clear (block, blockColour);
     return image;
 }
 

@@ -13,15 +13,8 @@
 
 namespace widgettest
 {
-/** A PNG of any image. */
-Bytes pngOf (const juce::Image& image);
-
-/** An image of a solid colour, with an optional differently coloured block. */
-juce::Image solidImage (int width, int height, juce::Colour colour,
-                        juce::Rectangle<int> block = {}, juce::Colour blockColour = {});
-
-/** The component as it paints itself, on a transparent ARGB image of its size. */
-juce::Image snapshot (juce::Component& component);
+/** An image of one colour with a block of another, to see where the block goes. */
+juce::Image markedImage (int width, int height, juce::Colour colour, juce::Rectangle<int> block, juce::Colour blockColour);
 
 /** How many pixels of the image are not fully transparent. */
 int countVisiblePixels (const juce::Image& image, juce::Rectangle<int> within = {});

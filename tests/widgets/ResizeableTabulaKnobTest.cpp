@@ -101,7 +101,7 @@ TEST (ResizeableTabulaKnob, EachSizeBringsItsFaceAndRangeScale)
         EXPECT_EQ (f.knob.getBounds(), juce::Rectangle<int> (10, 20, faceSize (s) / 2, faceSize (s) / 2));
 
         // Sizes other than XS show the face itself.
-        const auto image = snapshot (f.knob);
+        const auto image = paintComponent (f.knob);
         EXPECT_EQ (isRed (image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2)), s != 0);
     }
 }
@@ -153,7 +153,7 @@ TEST (ResizeableTabulaKnob, ExtraSmallIsAlwaysTheVectorKnob)
     {
         SCOPED_TRACE (value);
         f.knob.setValue (value, false);
-        const auto image = snapshot (f.knob);
+        const auto image = paintComponent (f.knob);
         const float a = 2.3561945f * (2 * value - 1);
 
         int red = 0;

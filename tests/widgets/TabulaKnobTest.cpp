@@ -87,7 +87,7 @@ TEST (TabulaKnob, SmallKnobTurnsItsFace)
     knob.setup (nullptr, archive, "AIR");
     knob.placeAt (0, 0);
 
-    const auto image = snapshot (knob);
+    const auto image = paintComponent (knob);
     EXPECT_EQ (pixel (image, 20, 20), 0xffff0000u) << "the face image, not the vector knob";
 }
 

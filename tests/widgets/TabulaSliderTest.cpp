@@ -106,7 +106,7 @@ TEST (TabulaSlider, PaintsAFlatTrackUnderTheHandle)
         fader.setup (3, nullptr, archive, "L/R PHASE", c.horizontal);
         fader.setBounds (c.horizontal ? juce::Rectangle<int> (0, 0, 174, 32) : juce::Rectangle<int> (0, 0, 32, 174));
         fader.setValue (c.value, false);
-        const auto image = snapshot (fader);
+        const auto image = paintComponent (fader);
 
         for (const auto& p : c.probes)
             EXPECT_EQ (pixel (image, p.x, p.y), p.colour) << c.what << " at " << p.x << ", " << p.y;

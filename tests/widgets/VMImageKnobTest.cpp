@@ -250,7 +250,7 @@ TEST (KnobPaint, VectorKnobPointsAtTheValue)
         VMImageKnob knob;
         knob.setBounds (0, 0, 60, 60);
         knob.setValue (c.value, false);
-        const auto image = snapshot (knob);
+        const auto image = paintComponent (knob);
 
         EXPECT_EQ (pixel (image, (int) c.pointer.x, (int) c.pointer.y), dot) << "value " << c.value;
         EXPECT_EQ (image.getPixelAt (30, 30).getAlpha(), 0xa0) << "the disc";
@@ -267,7 +267,7 @@ TEST (KnobPaint, FaceImageTurnsWithTheValue)
 {
     // A 40 x 40 face with a red mark at the top, on a 20 x 20 knob: the face is
     // scaled to the knob and turned about its centre.
-    const auto face = solidImage (40, 40, juce::Colours::blue, { 16, 0, 8, 8 }, juce::Colours::red);
+    const auto face = markedImage (40, 40, juce::Colours::blue, { 16, 0, 8, 8 }, juce::Colours::red);
     const float k = 16 * std::sqrt (0.5f) / 2; // the mark's distance from the centre, turned 135 degrees, halved
 
     struct Case
@@ -291,7 +291,7 @@ TEST (KnobPaint, FaceImageTurnsWithTheValue)
         FacedKnob knob (face);
         knob.setBounds (0, 0, 20, 20);
         knob.setValue (c.value, false);
-        const auto image = snapshot (knob);
+        const auto image = paintComponent (knob);
 
         const auto at = image.getPixelAt ((int) c.mark.x, (int) c.mark.y);
         EXPECT_GT (at.getRed(), 200) << "value " << c.value;

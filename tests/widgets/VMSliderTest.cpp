@@ -242,7 +242,7 @@ TEST (FaderPaint, WithoutAHandleImageDrawsPlainShapes)
         fader.trackThickness = 6.0f; // the plain line ignores the track's thickness
         fader.setBounds (c.bounds);
         fader.setValue (c.value, false);
-        const auto image = snapshot (fader);
+        const auto image = paintComponent (fader);
 
         for (const auto& p : c.probes)
             EXPECT_EQ (pixel (image, p.x, p.y), p.colour) << c.what << " at " << p.x << ", " << p.y;
@@ -258,12 +258,12 @@ TEST (FaderPaint, HandleAndTrackImagesAreStretchedIntoPlace)
         fader.handleWidth = 38.0f;
         fader.handleHeight = 18.0f;
         fader.trackThickness = 6.0f;
-        fader.handleImage = solidImage (4, 4, juce::Colours::red);
-        fader.trackImage = solidImage (3, 50, juce::Colours::blue);
+        fader.handleImage = solid (4, 4, juce::Colours::red);
+        fader.trackImage = solid (3, 50, juce::Colours::blue);
         fader.useTrackImage = useTrack;
         fader.setBounds (0, 0, 32, 174);
         fader.setValue (0.0f, false);
-        const auto image = snapshot (fader);
+        const auto image = paintComponent (fader);
 
         EXPECT_EQ (pixel (image, 0, 157), 0xffff0000u);
         EXPECT_EQ (pixel (image, 30, 171), 0xffff0000u);
