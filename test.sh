@@ -23,4 +23,10 @@ run_ctest build
 
 vonta_configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONTA_SANITIZE=address,undefined \
     --target vonta_engine_tests vonta_presets_tests vonta_widgets_tests
-run_ctest build-sanitize -L 'engine|presets|widgets'
+# JUCE unloads libX11 before the leak check, which then cannot tell X's own
+# allocations from ours; keeping it loaded lets the suppressions name it.
+LD_PRELOAD="$(ldconfig -p | awk '/libX11\.so\.6 .*x86-64/ { print $NF; exit }')" \
+    ASAN_OPTIONS="verify_asan_link_order=0" \
+    LSAN_OPTIONS="suppressions=$VONTA_ROOT/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    run_ctest build-sanitize -L 'engine|presets|widgets'
