@@ -52,23 +52,21 @@ RhodesChannel::~RhodesChannel() = default;
 
 void RhodesChannel::noteOn (int, int note, float velocity, int samplePosition, bool alreadyLocked)
 {
-    if (note < 0 || note > 127)
-        return;
-    EngineEvent e;
-    e.type = noteOnEvent;
-    e.samplePosition = samplePosition;
-    e.note = note;
-    e.frequencyOrValue = NoteFrequencyTable[note];
-    e.velocity = velocity;
-    enqueueEvent (e, alreadyLocked);
+    queueNote (noteOnEvent, note, velocity, samplePosition, alreadyLocked);
 }
 
 void RhodesChannel::noteOff (int, int note, float velocity, int samplePosition, bool alreadyLocked)
 {
+    queueNote (noteOffEvent, note, velocity, samplePosition, alreadyLocked);
+}
+
+void RhodesChannel::queueNote (EngineEventType type, int note, float velocity, int samplePosition, bool alreadyLocked)
+{
+    // Notes outside MIDI's range would index past the note tables.
     if (note < 0 || note > 127)
         return;
     EngineEvent e;
-    e.type = noteOffEvent;
+    e.type = type;
     e.samplePosition = samplePosition;
     e.note = note;
     e.frequencyOrValue = NoteFrequencyTable[note];

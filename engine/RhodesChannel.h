@@ -41,6 +41,8 @@ protected:
     void renderVoices (float* out) override;
 
 private:
+    void queueNote (EngineEventType type, int note, float velocity, int samplePosition, bool alreadyLocked);
+
     EventHandler handlers[3];
     ChannelReverb reverb;
     ThreeBandSplitter splitterLeft;

@@ -6,32 +6,17 @@
 
 void VMImageKnob::mouseEnter (const juce::MouseEvent&)
 {
-    if (delegate != nullptr)
-        delegate->mouseEnteredParameter (this, parameterIndex);
-
-    repaint();
+    reportMouseEntered();
 }
 
 void VMImageKnob::mouseExit (const juce::MouseEvent&)
 {
-    if (delegate != nullptr)
-        delegate->mouseExitedParameter (this, parameterIndex);
-
-    repaint();
+    reportMouseExited();
 }
 
 void VMImageKnob::mouseDown (const juce::MouseEvent& e)
 {
-    if (! isEnabled())
-        return;
-
-    lastMousePosition = e.getMouseDownPosition();
-
-    if (delegate != nullptr)
-    {
-        delegate->beginParameterGesture (this, parameterIndex);
-        gestureOpen = true;
-    }
+    beginDragGesture (e);
 }
 
 void VMImageKnob::mouseDrag (const juce::MouseEvent& e)
@@ -48,60 +33,22 @@ void VMImageKnob::mouseDrag (const juce::MouseEvent& e)
     value = value - d / juce::jmax (60.0f, (float) getHeight());
     lastMousePosition = { e.x, e.y };
 
-    if (value < 0.0f)
-        value = 0.0f;
-
-    if (value > 1.0f)
-        value = 1.0f;
-
-    if (delegate != nullptr)
-        delegate->setParameterValue (this, parameterIndex, value);
-
-    repaint();
+    setMovedValue (value);
 }
 
 void VMImageKnob::mouseUp (const juce::MouseEvent&)
 {
-    // A release closes exactly the gesture its press opened.
-    if (! gestureOpen)
-        return;
-
-    gestureOpen = false;
-
-    if (delegate != nullptr)
-        delegate->endParameterGesture (this, parameterIndex);
+    endDragGesture();
 }
 
 void VMImageKnob::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (! isEnabled() || delegate == nullptr)
-        return;
-
-    value = delegate->getParameterDefaultValue (parameterIndex);
-    delegate->beginParameterGesture (this, parameterIndex);
-    delegate->setParameterValue (this, parameterIndex, value);
-    delegate->endParameterGesture (this, parameterIndex);
-    repaint();
+    resetToDefaultValue();
 }
 
 void VMImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! isEnabled())
-        return;
-
-    const double step = e.mods.isAltDown() ? 0.02 : 0.2;
-    value = (float) ((double) value + (double) wheel.deltaY * step);
-
-    if (value < 0.0f)
-        value = 0.0f;
-
-    if (value > 1.0f)
-        value = 1.0f;
-
-    if (delegate != nullptr)
-        delegate->setParameterValue (this, parameterIndex, value);
-
-    repaint();
+    moveValueByWheel (e, wheel);
 }
 
 float VMImageKnob::getPointerAngle() const

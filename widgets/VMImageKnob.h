@@ -44,13 +44,8 @@ protected:
     float getPointerAngle() const;
 
     juce::Image knobImage;
-    juce::Point<int> lastMousePosition;
     float rotationRange = 2.3561945f; // 3 pi / 4
 
 private:
-    // Set while a press has told the delegate that a gesture began, so the release
-    // closes it even when the knob was disabled in between.
-    bool gestureOpen = false;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VMImageKnob)
 };

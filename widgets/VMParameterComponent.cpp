@@ -94,3 +94,81 @@ void VMParameterComponent::refreshComponentTree (juce::Component* root)
             refreshComponentTree (child);
     }
 }
+
+void VMParameterComponent::reportMouseEntered()
+{
+    if (delegate != nullptr)
+        delegate->mouseEnteredParameter (this, parameterIndex);
+
+    repaint();
+}
+
+void VMParameterComponent::reportMouseExited()
+{
+    if (delegate != nullptr)
+        delegate->mouseExitedParameter (this, parameterIndex);
+
+    repaint();
+}
+
+void VMParameterComponent::beginDragGesture (const juce::MouseEvent& e)
+{
+    if (! isEnabled())
+        return;
+
+    lastMousePosition = e.getMouseDownPosition();
+
+    if (delegate != nullptr)
+    {
+        delegate->beginParameterGesture (this, parameterIndex);
+        gestureOpen = true;
+    }
+}
+
+void VMParameterComponent::endDragGesture()
+{
+    if (! gestureOpen)
+        return;
+
+    gestureOpen = false;
+
+    if (delegate != nullptr)
+        delegate->endParameterGesture (this, parameterIndex);
+}
+
+void VMParameterComponent::setMovedValue (float newValue)
+{
+    value = newValue;
+
+    if (value < 0.0f)
+        value = 0.0f;
+
+    if (value > 1.0f)
+        value = 1.0f;
+
+    if (delegate != nullptr)
+        delegate->setParameterValue (this, parameterIndex, value);
+
+    repaint();
+}
+
+void VMParameterComponent::moveValueByWheel (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! isEnabled())
+        return;
+
+    const double step = e.mods.isAltDown() ? 0.02 : 0.2;
+    setMovedValue ((float) ((double) value + (double) wheel.deltaY * step));
+}
+
+void VMParameterComponent::resetToDefaultValue()
+{
+    if (! isEnabled() || delegate == nullptr)
+        return;
+
+    value = delegate->getParameterDefaultValue (parameterIndex);
+    delegate->beginParameterGesture (this, parameterIndex);
+    delegate->setParameterValue (this, parameterIndex, value);
+    delegate->endParameterGesture (this, parameterIndex);
+    repaint();
+}

@@ -43,9 +43,28 @@ public:
     static void refreshComponentTree (juce::Component* root);
 
 protected:
+    // The mouse handling that the single-parameter controls (knobs, faders) share.
+    // Hover reports to the delegate and repaints.
+    void reportMouseEntered();
+    void reportMouseExited();
+    // A press on an enabled control opens a host gesture; its release closes
+    // exactly that gesture, even when the control was disabled in between.
+    void beginDragGesture (const juce::MouseEvent& e);
+    void endDragGesture();
+    // A dragged or wheeled value, clamped to 0..1, to the delegate and the screen.
+    void setMovedValue (float newValue);
+    // The wheel moves the value by a fifth of its range per step, Alt by a fiftieth.
+    void moveValueByWheel (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
+    // Double-click: the parameter's default, as one gesture.
+    void resetToDefaultValue();
+
     VMParameterDelegate* delegate = nullptr; // not owned
     float value = 0.0f;
     int parameterIndex = -1;
+    juce::Point<int> lastMousePosition;
+
+private:
+    bool gestureOpen = false; // a press told the delegate a gesture began
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VMParameterComponent)
 };

@@ -7,32 +7,17 @@ VMSlider::VMSlider()
 
 void VMSlider::mouseEnter (const juce::MouseEvent&)
 {
-    if (delegate != nullptr)
-        delegate->mouseEnteredParameter (this, parameterIndex);
-
-    repaint();
+    reportMouseEntered();
 }
 
 void VMSlider::mouseExit (const juce::MouseEvent&)
 {
-    if (delegate != nullptr)
-        delegate->mouseExitedParameter (this, parameterIndex);
-
-    repaint();
+    reportMouseExited();
 }
 
 void VMSlider::mouseDown (const juce::MouseEvent& e)
 {
-    if (! isEnabled())
-        return;
-
-    lastMousePosition = e.getMouseDownPosition();
-
-    if (delegate != nullptr)
-    {
-        delegate->beginParameterGesture (this, parameterIndex);
-        gestureOpen = true;
-    }
+    beginDragGesture (e);
 }
 
 void VMSlider::mouseDrag (const juce::MouseEvent& e)
@@ -55,60 +40,22 @@ void VMSlider::mouseDrag (const juce::MouseEvent& e)
     else
         value = value - d / juce::jmax (60.0f, (float) getHeight());
 
-    if (value < 0.0f)
-        value = 0.0f;
-
-    if (value > 1.0f)
-        value = 1.0f;
-
-    if (delegate != nullptr)
-        delegate->setParameterValue (this, parameterIndex, value);
-
-    repaint();
+    setMovedValue (value);
 }
 
 void VMSlider::mouseUp (const juce::MouseEvent&)
 {
-    // A release closes exactly the gesture its press opened.
-    if (! gestureOpen)
-        return;
-
-    gestureOpen = false;
-
-    if (delegate != nullptr)
-        delegate->endParameterGesture (this, parameterIndex);
+    endDragGesture();
 }
 
 void VMSlider::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (! isEnabled() || delegate == nullptr)
-        return;
-
-    value = delegate->getParameterDefaultValue (parameterIndex);
-    delegate->beginParameterGesture (this, parameterIndex);
-    delegate->setParameterValue (this, parameterIndex, value);
-    delegate->endParameterGesture (this, parameterIndex);
-    repaint();
+    resetToDefaultValue();
 }
 
 void VMSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! isEnabled())
-        return;
-
-    const double step = e.mods.isAltDown() ? 0.02 : 0.2;
-    value = (float) ((double) value + (double) wheel.deltaY * step);
-
-    if (value < 0.0f)
-        value = 0.0f;
-
-    if (value > 1.0f)
-        value = 1.0f;
-
-    if (delegate != nullptr)
-        delegate->setParameterValue (this, parameterIndex, value);
-
-    repaint();
+    moveValueByWheel (e, wheel);
 }
 
 void VMSlider::setValueAndRepaint (float normalisedValue)

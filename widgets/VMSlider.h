@@ -51,12 +51,7 @@ protected:
     juce::Rectangle<float> getTrackBounds() const;
     juce::Rectangle<float> getVectorTrackBounds() const;
 
-    juce::Point<int> lastMousePosition;
 
 private:
-    // Set while a press has told the delegate that a gesture began, so the release
-    // closes it even when the fader was disabled in between.
-    bool gestureOpen = false;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VMSlider)
 };
