@@ -50,8 +50,9 @@ struct BlockDriver
     template <typename Midi>
     void block (int n, Midi&& midi)
     {
-        for (int i = 0; i < ParameterTable::numParameters; ++i)
-            channel.setParameterRamped (i, values[(size_t) i], (double) n / rate);
+        if (handOver)
+            for (int i = 0; i < ParameterTable::numParameters; ++i)
+                channel.setParameterRamped (i, values[(size_t) i], (double) n / rate);
         channel.beginBlock (0, n);
         midi();
         for (int j = 0; j < n; ++j)
@@ -67,6 +68,7 @@ struct BlockDriver
 
     SynthBase::Channel& channel;
     double rate;
+    bool handOver = true; // false: a block whose parameter values never reach the engine
     std::array<float, ParameterTable::numParameters> values {};
     std::vector<float> left, right;
 };
