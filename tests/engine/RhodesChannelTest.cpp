@@ -247,11 +247,23 @@ TEST_F (RhodesChannelTest, SustainPedalFollowsController64AtItsFrame)
         EXPECT_EQ (v->isSustained(), c.holds) << (int) c.value;
         EXPECT_EQ (v->isActive(), c.holds) << (int) c.value;
     }
+}
 
-    // A pedal value that is not a number holds nothing.
-    ProbeChannel probe;
-    probe.setSustain (std::numeric_limits<float>::quiet_NaN());
-    EXPECT_FALSE (voiceAt (probe, 0)->isSustained());
+// The pedal holds a voice from 0.5 up, compared in single precision.
+TEST_F (RhodesChannelTest, VoiceIsSustainedFromHalfUp)
+{
+    struct Case { float sustain; bool held; };
+    const Case cases[] = {
+        { 0.5f, true }, { 0.49999997f, false }, { 64.0f / 127.0f, true }, { 63.0f / 127.0f, false },
+        { 1.0f, true }, { 0.0f, false }, { std::numeric_limits<float>::quiet_NaN(), false },
+    };
+    ProbeChannel channel;
+    for (const auto& c : cases)
+    {
+        channel.setSustain (c.sustain);
+        for (int i : { 0, 31 })
+            EXPECT_EQ (voiceAt (channel, i)->isSustained(), c.held) << c.sustain;
+    }
 }
 
 // A voice asked for one channel ticks only the left one: the right wobble oscillator
