@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -35,6 +36,36 @@ namespace
 
     protected:
         void prepareVoiceFrames() override {}
+    };
+
+    // Records every event as the channel dispatches it.
+    class RecordingChannel : public ProbeChannel
+    {
+    public:
+        void handleEvent (const EngineEvent& e) override
+        {
+            events.push_back (e);
+            ProbeChannel::handleEvent (e);
+        }
+        std::vector<EngineEvent> events;
+    };
+
+    // A recursive lock, as the processor's callback lock is, that counts its use.
+    struct CountingLock
+    {
+        static void callback (bool enter, void* userData)
+        {
+            auto& l = *static_cast<CountingLock*> (userData);
+            if (enter)
+            {
+                l.mutex.lock();
+                ++l.enters;
+            }
+            else
+                l.mutex.unlock();
+        }
+        std::recursive_mutex mutex;
+        int enters = 0;
     };
 
     // A busy session: chords, more notes than voices, the pedal, and parameters moving.
@@ -139,6 +170,71 @@ TEST_F (RhodesChannelTest, NotesOutsideMidiRangeAreIgnored)
     channel.handleMidiMessage (0x90, 127, 100, 0, true);
     channel.handleMidiMessage (0x90, 0, 100, 0, true);
     EXPECT_EQ (channel.getQueuedEventCount(), 2);
+}
+
+// Notes and the pedal become the event records the handlers read, queued for their frame.
+TEST_F (RhodesChannelTest, QueuesTheEventRecordsTheHandlersRead)
+{
+    RecordingChannel channel;
+    channel.beginBlock (0, 64);
+    channel.handleMidiMessage (0x90, 69, 127, 7, true);
+    channel.handleMidiMessage (0x80, 61, 64, 9, true);
+    channel.handleMidiMessage (0x90, 0, 0, 11, true);
+    channel.handleMidiMessage (0xB0, 64, 100, 13, true);
+    channel.noteOn (3, 127, 0.25f, 15, false);
+    channel.beginBlock (0, 64);
+    for (int j = 0; j < 64; ++j)
+    {
+        float frame[2] = { 0.0f, 0.0f };
+        channel.renderFrame (j, frame);
+    }
+
+    struct Expected { int type, position, note; double value, velocity; };
+    const Expected expected[] = {
+        { noteOnEvent, 7, 69, NoteFrequencyTable[69], 1.0 },
+        { noteOffEvent, 9, 61, NoteFrequencyTable[61], (double) (64.0f / 127.0f) },
+        { noteOffEvent, 11, 0, NoteFrequencyTable[0], 1.0 },
+        { sustainEvent, 13, 0, (double) (100.0f / 127.0f), 0.0 },
+        { noteOnEvent, 15, 127, NoteFrequencyTable[127], 0.25 },
+    };
+    ASSERT_EQ (channel.events.size(), std::size (expected));
+    for (size_t i = 0; i < channel.events.size(); ++i)
+    {
+        const EngineEvent& e = channel.events[i];
+        EXPECT_EQ (e.type, expected[i].type) << i;
+        EXPECT_EQ (e.samplePosition, expected[i].position) << i;
+        EXPECT_EQ (e.note, expected[i].note) << i;
+        EXPECT_EQ (e.frequencyOrValue, expected[i].value) << i;
+        EXPECT_EQ (e.velocity, expected[i].velocity) << i;
+    }
+}
+
+// The queue is guarded by the lock the channel was given; the pedal's events take it
+// again from inside a caller that holds it, which the recursive lock allows.
+TEST_F (RhodesChannelTest, QueueUsesTheGivenLock)
+{
+    CountingLock lock;
+    RhodesChannel channel (&CountingLock::callback, &lock, 44100.0f);
+    const int afterConstruction = lock.enters;
+
+    channel.noteOn (0, 60, 0.5f, 0, false);
+    EXPECT_EQ (lock.enters, afterConstruction + 1);
+    channel.noteOff (0, 60, 0.5f, 1, true);
+    EXPECT_EQ (lock.enters, afterConstruction + 1);
+
+    {
+        const std::lock_guard<std::recursive_mutex> held (lock.mutex); // as the audio callback holds it
+        channel.handleMidiMessage (0xB0, 64, 127, 2, true);
+    }
+    EXPECT_EQ (lock.enters, afterConstruction + 2);
+    EXPECT_EQ (channel.getQueuedEventCount(), 3);
+
+    const int beforeBlock = lock.enters;
+    channel.beginBlock (0, 16);
+    EXPECT_GT (lock.enters, beforeBlock);
+    EXPECT_EQ (channel.getQueuedEventCount(), 0);
+    EXPECT_TRUE (lock.mutex.try_lock()); // left as it was found
+    lock.mutex.unlock();
 }
 
 // A note-on hands the table frequency (through single precision) and the velocity to
