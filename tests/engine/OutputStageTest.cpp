@@ -266,7 +266,9 @@ TEST_F (OutputStageTest, SmallSignalsPassEachBandWithItsDrive)
             const double expected = volume * (c.lowGain * b.low + c.midGain * b.mid + c.highGain * b.high);
             ASSERT_NEAR (frame[0], expected, 2e-3 * 1e-4 + 1e-9) << "frame " << j << " drives " << c.driveLow << " " << c.driveMid << " " << c.driveHigh;
             if (c.driveLow == 1.0f && c.driveMid == 1.0f && c.driveHigh == 1.0f && j >= 3)
+            {
                 ASSERT_NEAR (frame[0], volume * (wet[(size_t) j - 3] - 0.5 * b.low), 1e-7) << "frame " << j;
+            }
         }
     }
 }

@@ -645,21 +645,21 @@ TEST_F (SynthChannelTest, DecodesMidiMessages)
         float tolerance; // pitch bend is computed in single precision
     };
     const Case cases[] = {
-        { 0x80, 60, 64, true, { 'f', 0, 60, 64.0f / 127.0f, 17, true } },
-        { 0x8F, 61, 0, true, { 'f', 15, 61, 0.0f, 17, true } },
-        { 0x90, 62, 0, true, { 'f', 0, 62, 1.0f, 17, true } },
-        { 0x93, 63, 127, true, { 'n', 3, 63, 1.0f, 17, true } },
-        { 0x90, 64, 1, true, { 'n', 0, 64, 1.0f / 127.0f, 17, true } },
-        { 0xB0, 7, 127, true, { 'c', 0, 7, 1.0f, 17, true } },
-        { 0xB5, 64, 63, true, { 'c', 5, 64, 63.0f / 127.0f, 17, true } },
+        { 0x80, 60, 64, true, { 'f', 0, 60, 64.0f / 127.0f, 17, true }, 0.0f },
+        { 0x8F, 61, 0, true, { 'f', 15, 61, 0.0f, 17, true }, 0.0f },
+        { 0x90, 62, 0, true, { 'f', 0, 62, 1.0f, 17, true }, 0.0f },
+        { 0x93, 63, 127, true, { 'n', 3, 63, 1.0f, 17, true }, 0.0f },
+        { 0x90, 64, 1, true, { 'n', 0, 64, 1.0f / 127.0f, 17, true }, 0.0f },
+        { 0xB0, 7, 127, true, { 'c', 0, 7, 1.0f, 17, true }, 0.0f },
+        { 0xB5, 64, 63, true, { 'c', 5, 64, 63.0f / 127.0f, 17, true }, 0.0f },
         { 0xE0, 0, 0, true, { 'p', 0, 0, -1.0f, 17, true }, 0.0f },
         { 0xE0, 127, 127, true, { 'p', 0, 0, 1.0f, 17, true }, 0.0f },
         { 0xE1, 0, 64, true, { 'p', 1, 0, 1.0f / 16383.0f, 17, true }, 1.0e-8f }, // not 0
-        { 0xA0, 60, 100, false, {} },  // polyphonic aftertouch
-        { 0xC0, 5, 0, false, {} },     // program change
-        { 0xD0, 90, 0, false, {} },    // channel pressure
-        { 0xF8, 0, 0, false, {} },     // clock
-        { 0x40, 1, 2, false, {} },     // not a status byte
+        { 0xA0, 60, 100, false, {}, 0.0f },  // polyphonic aftertouch
+        { 0xC0, 5, 0, false, {}, 0.0f },     // program change
+        { 0xD0, 90, 0, false, {}, 0.0f },    // channel pressure
+        { 0xF8, 0, 0, false, {}, 0.0f },     // clock
+        { 0x40, 1, 2, false, {}, 0.0f },     // not a status byte
     };
     for (const auto& c : cases)
     {

@@ -277,9 +277,13 @@ TEST_F (RenderTest, MappedControllersMoveTheirParameterForTheNextBlock)
 
         const long long differs = firstDifference (plain, moved);
         if (c.parameter < 0)
+        {
             EXPECT_EQ (differs, -1);
+        }
         else if (expected[(size_t) c.parameter] != OfflineRender::defaultParameters()[(size_t) c.parameter])
+        {
             EXPECT_GE (differs, 512); // not before the next block
+        }
     }
 
     // "Main Volume" glides across the next block: from its first frame the output
