@@ -196,13 +196,19 @@ void RhodesChannel::renderVoices (float* out)
 
     RhodesVoice::renderFrames (voices, count, RhodesVoice::wobbleFor (*this), left, right, finished);
 
+    // Summed in list order, as voice by voice; kept in registers meanwhile.
+    float sumLeft = out[0], sumRight = out[1];
     for (int k = 0; k < count; ++k)
     {
-        out[0] += left[k];
-        out[1] += right[k];
+        sumLeft += left[k];
+        sumRight += right[k];
+    }
+    out[0] = sumLeft;
+    out[1] = sumRight;
+
+    for (int k = 0; k < count; ++k)
         if (finished[k])
             voicePool.releaseVoice (voices[k]);
-    }
 }
 
 int RhodesChannel::getUsedVoiceCount() const
