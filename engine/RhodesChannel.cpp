@@ -119,6 +119,12 @@ void RhodesChannel::handleEvent (const EngineEvent& event)
         handlers[event.type] (*this, event);
 }
 
+SynthBase::Voice* RhodesChannel::voiceForNote (int note)
+{
+    usedVoicesKnown = false; // the note may take a voice
+    return SynthBase::Channel::voiceForNote (note);
+}
+
 void RhodesChannel::handleNoteOnEvent (RhodesChannel& channel, const EngineEvent& event)
 {
     SynthBase::Voice* v = channel.voiceForNote (event.note);
@@ -181,18 +187,26 @@ void RhodesChannel::renderVoices (float* out)
     if (numOutputChannels != 2)
     {
         SynthBase::Channel::renderVoices (out);
+        usedVoicesKnown = false;
         return;
     }
 
     // The voices are independent: computing each step for all of them before the
     // next step gives the same samples as rendering them one by one, with much
     // more of the work in flight at once.
-    RhodesVoice* voices[numVoices];
+    // The used list changes only when a note takes a voice or a voice finishes;
+    // between those the walk along it is kept.
+    if (! usedVoicesKnown)
+    {
+        usedVoiceCount = 0;
+        for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && usedVoiceCount < numVoices; v = v->next)
+            usedVoices[usedVoiceCount++] = static_cast<RhodesVoice*> (v); // the pool holds only our voices
+        usedVoicesKnown = true;
+    }
+    RhodesVoice* const* voices = usedVoices;
+    const int count = usedVoiceCount;
     float left[numVoices], right[numVoices];
     bool finished[numVoices];
-    int count = 0;
-    for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && count < numVoices; v = v->next)
-        voices[count++] = static_cast<RhodesVoice*> (v); // the pool holds only our voices
 
     RhodesVoice::renderFrames (voices, count, RhodesVoice::wobbleFor (*this), left, right, finished);
 
@@ -208,7 +222,10 @@ void RhodesChannel::renderVoices (float* out)
 
     for (int k = 0; k < count; ++k)
         if (finished[k])
+        {
             voicePool.releaseVoice (voices[k]);
+            usedVoicesKnown = false;
+        }
 }
 
 int RhodesChannel::getUsedVoiceCount() const

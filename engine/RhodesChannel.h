@@ -4,6 +4,8 @@
 #include "engine/SynthBase.h"
 #include "engine/ThreeBandSplitter.h"
 
+class RhodesVoice;
+
 // The electric piano: 32 FM voices, then the reverb ("Air"), a three-band drive
 // and the main volume on every summed frame.
 class RhodesChannel : public SynthBase::Channel
@@ -18,6 +20,7 @@ public:
     RhodesChannel (SynthBase::LockCallback lockCallback, void* lockUserData, float rate);
     ~RhodesChannel() override;
 
+    SynthBase::Voice* voiceForNote (int note) override;
     void noteOn (int midiChannel, int note, float velocity, int samplePosition, bool alreadyLocked) override;
     void noteOff (int midiChannel, int note, float velocity, int samplePosition, bool alreadyLocked) override;
     void pitchBend (int midiChannel, float value, int samplePosition, bool alreadyLocked) override;
@@ -44,6 +47,9 @@ private:
     void queueNote (EngineEventType type, int note, float velocity, int samplePosition, bool alreadyLocked);
 
     EventHandler handlers[3];
+    RhodesVoice* usedVoices[numVoices] = {};
+    int usedVoiceCount = 0;
+    bool usedVoicesKnown = false;
     ChannelReverb reverb;
     ThreeBandSplitter splitterLeft;
     ThreeBandSplitter splitterRight;
