@@ -136,9 +136,8 @@ AssetCensus takeCensus (AssetArchive& archive)
         }
         else
         {
-            int size = 0;
-            readable = archive.getEntry (name.toRawUTF8(), size) != nullptr && size > 0;
-            archive.releaseEntry (name.toRawUTF8());
+            // A font that is missing or unusable comes back as the default font.
+            readable = loadAssetFont (archive, name.toRawUTF8()).getTypefaceName() != juce::Font().getTypefaceName();
         }
         if (readable)
             ++census.found;

@@ -14,9 +14,7 @@ namespace VontaGallery
 
 namespace
 {
-    // Every stage leaves this much room above its controls for the tooltip, which
-    // stands 2 px above its control and is 36 px high.
-    constexpr int top = 44;
+    constexpr int top = tooltipBand;
 
     const SubjectInfo infos[] = {
         { "TabulaXYPad", "254 x 254, on its panel\nSPEED / DEPTH", 300, 310, { 1024, 335, { 2, 13 } } },

@@ -52,6 +52,10 @@ struct SubjectInfo
 
 const SubjectInfo& subjectInfo (Subject subject);
 
+/** Every stage keeps this band at its top free for the tooltip, which stands
+    2 px above its control and is 36 px high; the controls start below it. */
+constexpr int tooltipBand = 44;
+
 /** A stage with the subject set up from archive, placed as the editor places it,
     its values pulled in as the editor's refresh does, then posed. A knob that gets
     no size from a missing face image is given its size class's size, so that its
