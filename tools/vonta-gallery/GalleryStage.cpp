@@ -55,6 +55,9 @@ juce::Image GalleryStage::paintAt (float scale)
     const int w = getWidth(), h = getHeight();
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) w * scale), juce::roundToInt ((float) h * scale), true);
     juce::Graphics g (image);
+    // The stage is a piece of a wider panel: where resampling leaves the picture's
+    // outermost pixels partly transparent, the panel shows through, not the sheet.
+    g.fillAll (juce::Colour (panelColour));
     g.addTransform (juce::AffineTransform::scale (scale));
     if (background.renderedImage != nullptr)
         g.drawImage (*background.renderedImage, juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) h),

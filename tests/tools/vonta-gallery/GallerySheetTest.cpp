@@ -108,6 +108,26 @@ TEST (GallerySheet, TheBuildsSheetDecodesAtTheLayoutsSizeAndEveryCellShowsItsWid
         EXPECT_TRUE (cellShowsSomething (built.image, cell, built.archive));
 }
 
+// Cells marked "no assets" come from an archive without entries (over the bare
+// panel colour), every other cell from the build's archive over its panel picture.
+TEST (GallerySheet, EveryCellIsItsStageDrawnFromTheArchiveItsLabelNames)
+{
+    BuiltSheet built;
+    ASSERT_TRUE (built.image.isValid());
+    AssetArchive none { juce::String() };
+    const auto panel = loadAssetImage (built.archive, "vonta/bg.png");
+    ASSERT_TRUE (panel.isValid());
+
+    for (const auto& cell : built.layout.cells)
+    {
+        SCOPED_TRACE (describe (cell));
+        EXPECT_EQ (cell.label.contains ("no assets"), ! cell.spec.withAssets);
+        auto stage = buildStage (cell.spec, cell.spec.withAssets ? built.archive : none);
+        stage->composeBackground (cell.spec.withAssets ? panel : juce::Image());
+        EXPECT_EQ (countDifferences (partOf (built.image, cell.stageArea), stage->paintAt (cell.scale), 0), 0);
+    }
+}
+
 TEST (GallerySheet, CellsWithoutAssetsShowTheFallbacksNotTheArt)
 {
     BuiltSheet built;

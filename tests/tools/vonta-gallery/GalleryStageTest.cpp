@@ -4,6 +4,7 @@
 #include "GalleryTestSupport.h"
 
 #include "widgets/AssetArchive.h"
+#include "widgets/TabulaKnob.h"
 #include "widgets/TabulaMeters.h"
 #include "widgets/VMParameterComponent.h"
 
@@ -106,4 +107,35 @@ TEST (GalleryStage, TwiceTheResolutionIsPaintedNotEnlarged)
             EXPECT_LT (meanError, 2.0) << "the 2x stage seen at half size is not the 1x stage";
             EXPECT_GT (notDoubled, drawnPixels * 4) << "the 2x stage is only the 1x stage enlarged";
         }
+}
+
+// Over the same backdrop, every widget drawn from an archive without entries
+// shows its fallback, not the art.
+TEST (GalleryStage, EveryWidgetLooksDifferentWithoutItsArt)
+{
+    Archives archives;
+    for (auto subject : allSubjects)
+    {
+        SCOPED_TRACE (juce::String (subjectInfo (subject).title) + ", " + subjectInfo (subject).detail);
+        auto withArt = buildStage (specOf (subject, true), archives.built);
+        auto without = buildStage (specOf (subject, false), archives.none);
+        withArt->composeBackground ({});
+        without->composeBackground ({});
+        const auto a = withArt->paintAt (1.0f), b = without->paintAt (1.0f);
+
+        int compared = 0;
+        for (auto* child : withArt->getChildren())
+        {
+            if (dynamic_cast<VMParameterComponent*> (child) == nullptr && dynamic_cast<TabulaMeters*> (child) == nullptr)
+                continue;
+            // The smallest knob size is drawn as a vector knob, art or none.
+            if (auto* knob = dynamic_cast<TabulaKnob*> (child); knob != nullptr && knob->getSizeIndex() == 0)
+                continue;
+            const auto bounds = child->getBounds();
+            EXPECT_GE (countDifferences (a.getClippedImage (bounds), b.getClippedImage (bounds)), drawnPixels)
+                << "the widget at " << bounds.toString() << " looks the same without its art";
+            ++compared;
+        }
+        EXPECT_GT (compared, 0);
+    }
 }
