@@ -174,3 +174,31 @@ TEST (GallerySheet, EachPoseShowsWhatItsLabelSays)
             EXPECT_GE (countDifferences (band (stageOf (Pose::tooltip)), band (rest)), enough) << "the tooltip shows";
         }
 }
+
+// Each level lights a different set of LEDs, from none at silence to all.
+TEST (GallerySheet, MetersShowEachLevelDifferently)
+{
+    BuiltSheet built;
+    ASSERT_TRUE (built.image.isValid());
+
+    for (float scale : { 1.0f, 2.0f })
+    {
+        std::vector<SheetCell> meters;
+        for (const auto& c : built.layout.cells)
+            if (c.spec.subject == Subject::meters && c.scale == scale)
+                meters.push_back (c);
+        ASSERT_GE (meters.size(), 2u);
+
+        for (size_t i = 0; i < meters.size(); ++i)
+            for (size_t j = i + 1; j < meters.size(); ++j)
+            {
+                const auto& a = meters[i];
+                const auto& b = meters[j];
+                if (a.spec.withAssets != b.spec.withAssets)
+                    continue;
+                SCOPED_TRACE (describe (a) + " against " + describe (b));
+                EXPECT_GE (countDifferences (partOf (built.image, a.stageArea), partOf (built.image, b.stageArea)),
+                           (int) (16.0f * scale * scale)) << "one LED's worth at least";
+            }
+    }
+}
