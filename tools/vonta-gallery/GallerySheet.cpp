@@ -17,7 +17,7 @@ namespace
     constexpr int labelStrip = 20;
     constexpr int cellGap = 14;
     constexpr int rowGap = 22;
-    constexpr int headerHeight = 124; // at the top of the sheet, not scaled
+    constexpr int headerHeight = 150; // at the top of the sheet, not scaled
 
     const juce::Colour sheetColour { 0xFFF5F6F8 };
     const juce::Colour inkColour { 0xFF2E3338 };
@@ -176,9 +176,11 @@ juce::Image drawSheet (AssetArchive& archive, const juce::String& archiveName, c
         "Art from " + archiveName + ": " + juce::String (census.found) + " of " + juce::String (total)
             + " images and fonts found. Cells marked \"no assets\" are drawn from an archive without entries, so the widgets' fallbacks show.",
         "Each stage is composed like the editor: its background at twice its size, the widgets painted on top. "
-        "Pressed and disabled controls were pressed at their centre and dragged; the disabled ones ignore it."
+        "Pressed and disabled controls were pressed at their centre and dragged; the disabled ones ignore it.",
+        "A knob without its face image would have no size at all; here it gets its size class's size "
+        "(XS 32, S 48, M 64, L 80), so that its vector fallback can be seen."
     };
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         g.drawText (lines[i], margin * 2, 58 + 26 * i, layout.width - margin * 4, 26, juce::Justification::centredLeft, true);
 
     AssetArchive none { juce::String() };
