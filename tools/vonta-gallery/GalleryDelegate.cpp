@@ -38,8 +38,6 @@ void GalleryDelegate::beginParameterGesture (VMParameterComponent* sender, int i
 
 float GalleryDelegate::getParameterValue (int index) { return valueOf (index); }
 
-float GalleryDelegate::getParameterDefaultValue (int) { return 0.5f; }
-
 void GalleryDelegate::followWithTooltip (VMParameterComponent* control, TabulaTooltip* newTooltip)
 {
     followed = control;

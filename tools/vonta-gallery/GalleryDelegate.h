@@ -21,7 +21,6 @@ public:
     void setParameterValue (VMParameterComponent* sender, int index, float normalisedValue) override;
     void beginParameterGesture (VMParameterComponent* sender, int index) override;
     float getParameterValue (int index) override;
-    float getParameterDefaultValue (int index) override;
 
     /** Shows tooltip for control's gestures from now on. */
     void followWithTooltip (VMParameterComponent* control, TabulaTooltip* tooltip);

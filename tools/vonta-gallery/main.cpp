@@ -28,16 +28,17 @@ namespace
         // Written beside the target and moved into place, so a failed run never
         // leaves half a PNG behind.
         juce::TemporaryFile temp (target);
+        bool written = false;
         {
             juce::FileOutputStream out (temp.getFile());
             juce::PNGImageFormat png;
-            if (! out.openedOk() || ! png.writeImageToStream (image, out) || (out.flush(), out.getStatus().failed()))
+            if (out.openedOk() && png.writeImageToStream (image, out))
             {
-                error = "cannot write " + target.getFullPathName();
-                return false;
+                out.flush();
+                written = out.getStatus().wasOk();
             }
         }
-        if (! temp.overwriteTargetFileWithTemporary())
+        if (! written || ! temp.overwriteTargetFileWithTemporary())
         {
             error = "cannot write " + target.getFullPathName();
             return false;
