@@ -1,5 +1,7 @@
 #include "AssetToolOptions.h"
 
+#include "ToolSupport.h"
+
 namespace VontaAssets
 {
 
@@ -16,7 +18,6 @@ bool parseAssetToolArguments (const juce::StringArray& arguments, AssetToolOptio
 {
     options = {};
     bool haveFonts = false, haveOut = false, havePngs = false;
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
 
     for (int i = 0; i < arguments.size(); ++i)
     {
@@ -27,30 +28,14 @@ bool parseAssetToolArguments (const juce::StringArray& arguments, AssetToolOptio
             return true;
         }
 
-        struct PathOption { const char* flag; bool& seen; juce::File& target; };
-        PathOption pathOptions[] = { { "--fonts", haveFonts, options.fontFolder },
-                                     { "--out", haveOut, options.archiveFile },
-                                     { "--png-dir", havePngs, options.pngFolder } };
-        bool matched = false;
-        for (auto& o : pathOptions)
-        {
-            if (arg != o.flag)
-                continue;
-            matched = true;
-            if (o.seen)
-            {
-                error = juce::String (o.flag) + " given twice";
-                return false;
-            }
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || arguments[i + 1].startsWith ("--"))
-            {
-                error = juce::String (o.flag) + " needs a path";
-                return false;
-            }
-            o.seen = true;
-            o.target = cwd.getChildFile (arguments[++i]);
-        }
-        if (! matched)
+        const auto taken = ToolSupport::takePathOption (arguments, i,
+                                                        { { "--fonts", haveFonts, options.fontFolder },
+                                                          { "--out", haveOut, options.archiveFile },
+                                                          { "--png-dir", havePngs, options.pngFolder } },
+                                                        error);
+        if (taken == ToolSupport::OptionResult::failed)
+            return false;
+        if (taken == ToolSupport::OptionResult::notThisOption)
         {
             error = "unknown argument: " + arg;
             return false;

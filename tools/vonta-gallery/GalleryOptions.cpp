@@ -1,5 +1,7 @@
 #include "GalleryOptions.h"
 
+#include "ToolSupport.h"
+
 namespace VontaGallery
 {
 
@@ -23,7 +25,6 @@ bool parseGalleryArguments (const juce::StringArray& arguments, GalleryOptions& 
 {
     options = {};
     bool haveOut = false;
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
 
     for (int i = 0; i < arguments.size(); ++i)
     {
@@ -34,29 +35,13 @@ bool parseGalleryArguments (const juce::StringArray& arguments, GalleryOptions& 
             return true;
         }
 
-        struct PathOption { const char* flag; bool& seen; juce::File& target; };
-        PathOption pathOptions[] = { { "--archive", options.archiveGiven, options.archiveFile },
-                                     { "--out", haveOut, options.outputFile } };
-        bool matched = false;
-        for (auto& o : pathOptions)
-        {
-            if (arg != o.flag)
-                continue;
-            matched = true;
-            if (o.seen)
-            {
-                error = juce::String (o.flag) + " given twice";
-                return false;
-            }
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || arguments[i + 1].startsWith ("--"))
-            {
-                error = juce::String (o.flag) + " needs a path";
-                return false;
-            }
-            o.seen = true;
-            o.target = cwd.getChildFile (arguments[++i]);
-        }
-        if (! matched)
+        const auto taken = ToolSupport::takePathOption (arguments, i,
+                                                        { { "--archive", options.archiveGiven, options.archiveFile },
+                                                          { "--out", haveOut, options.outputFile } },
+                                                        error);
+        if (taken == ToolSupport::OptionResult::failed)
+            return false;
+        if (taken == ToolSupport::OptionResult::notThisOption)
         {
             error = "unknown argument: " + arg;
             return false;

@@ -5,6 +5,7 @@
 #include "HostCommandLine.h"
 #include "OfflineRender.h"
 #include "PluginHost.h"
+#include "ToolSupport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -30,23 +31,6 @@ namespace
         return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
     }
 
-    bool readText (const std::string& path, std::string& text)
-    {
-        if (! fileFromArgument (path).existsAsFile())
-            return false;
-        std::ifstream in (path, std::ios::binary);
-        if (! in)
-            return false;
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
-        return ! in.bad();
-    }
-
-    double toDecibels (float peak)
-    {
-        return peak > 0.0f ? 20.0 * std::log10 ((double) peak) : -INFINITY;
-    }
 
     std::string quoted (const juce::String& text)
     {
@@ -141,7 +125,7 @@ namespace
     {
         // Everything that can be checked without the plug-in comes first.
         std::string text, parseError;
-        if (! readText (commandLine.eventsPath, text))
+        if (! ToolSupport::readTextFile (commandLine.eventsPath, text))
             return fail ("cannot read events file '" + commandLine.eventsPath + "'", badInput);
         PluginHost::RenderSettings settings;
         if (! OfflineRender::parseEvents (text, settings.events, parseError))
@@ -248,8 +232,8 @@ namespace
 
         std::printf ("wrote %s: %lld frames at %.0f Hz\n", outFile.getFullPathName().toRawUTF8(),
                      settings.numFrames, settings.sampleRate);
-        std::printf ("peak left  %.6f (%.2f dBFS)\n", peaks[0], toDecibels (peaks[0]));
-        std::printf ("peak right %.6f (%.2f dBFS)\n", peaks[1], toDecibels (peaks[1]));
+        std::printf ("peak left  %.6f (%.2f dBFS)\n", peaks[0], ToolSupport::toDecibels (peaks[0]));
+        std::printf ("peak right %.6f (%.2f dBFS)\n", peaks[1], ToolSupport::toDecibels (peaks[1]));
         return 0;
     }
 }

@@ -2,6 +2,7 @@
 // driving the engine as the plug-in's audio callback does.
 
 #include "OfflineRender.h"
+#include "ToolSupport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -30,21 +31,6 @@ namespace
         return 2;
     }
 
-    bool readFile (const std::string& path, std::string& text)
-    {
-        std::ifstream in (path, std::ios::binary);
-        if (! in)
-            return false;
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
-        return ! in.bad();
-    }
-
-    double toDecibels (float peak)
-    {
-        return peak > 0.0f ? 20.0 * std::log10 ((double) peak) : -INFINITY;
-    }
 }
 
 int main (int argc, char** argv)
@@ -110,7 +96,7 @@ int main (int argc, char** argv)
         return fail (std::string ("--rate, --blocks, --frames, --events and --out are required\n") + usage);
 
     std::string text;
-    if (! readFile (eventsPath, text))
+    if (! ToolSupport::readTextFile (eventsPath, text))
         return fail ("cannot read events file '" + eventsPath + "'");
     if (! OfflineRender::parseEvents (text, settings.events, error))
         return fail (eventsPath + ": " + error);
@@ -144,7 +130,7 @@ int main (int argc, char** argv)
 
     std::printf ("wrote %s: %lld frames at %.0f Hz\n", outFile.getFullPathName().toRawUTF8(),
                  settings.numFrames, settings.sampleRate);
-    std::printf ("peak left  %.6f (%.2f dBFS)\n", peaks[0], toDecibels (peaks[0]));
-    std::printf ("peak right %.6f (%.2f dBFS)\n", peaks[1], toDecibels (peaks[1]));
+    std::printf ("peak left  %.6f (%.2f dBFS)\n", peaks[0], ToolSupport::toDecibels (peaks[0]));
+    std::printf ("peak right %.6f (%.2f dBFS)\n", peaks[1], ToolSupport::toDecibels (peaks[1]));
     return 0;
 }
