@@ -16,7 +16,9 @@ Rhodey::Rhodey()
       lowpassState_ (0.0),
       currentSample_ (0.0),
       phaseOffset_ (0.0),
-      sustainLength_ (6.0)
+      sustainLength_ (6.0),
+      carrierEnvelope_ (envelopes_[0]),
+      modulatorEnvelope_ (envelopes_[1])
 {
     setRatio (0, 1.0);
     setRatio (1, 1.0);
@@ -51,6 +53,19 @@ Rhodey::Rhodey()
     }
 
     twoZero_.setGain (1.0);
+    updateCarrierGains();
+}
+
+void Rhodey::updateCarrierGains()
+{
+    carrierGain_ = (1.0 - control2_ * 0.5) * gains_[0];
+    levelScale_ = 1.0 - amplitude_ * amplitude_ * 0.4;
+}
+
+void Rhodey::controlChange (int number, StkFloat value)
+{
+    FM::controlChange (number, value);
+    updateCarrierGains();
 }
 
 Rhodey::~Rhodey() = default;
@@ -91,6 +106,7 @@ void Rhodey::noteOn (StkFloat frequency, StkFloat amplitude)
     gains_[1] = s * gainTable_[modulatorGainIndex (frequency, amplitude)];
     gains_[2] = s * gainTable_[99];
     gains_[3] = s * gainTable_[gainIndices_[3]];
+    updateCarrierGains();
 
     baseFrequency_ = frequency;
     for (unsigned int i = 0; i < operatorCount_; ++i)

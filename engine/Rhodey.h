@@ -21,6 +21,7 @@ public:
     void setFrequency (StkFloat frequency) override;
     void setRatio (unsigned int waveIndex, StkFloat ratio);
     void setModulationSpeed (StkFloat mSpeed) override;
+    void controlChange (int number, StkFloat value) override;
 
     StkFloat tick (unsigned int channel = 0) override;
     StkFrames& tick (StkFrames& frames, unsigned int channel = 0) override;
@@ -42,7 +43,7 @@ public:
     StkFloat getSustainLength() const { return sustainLength_; }
     StkFloat getPhaseOffset() const { return phaseOffset_; }
     int getGainIndex (unsigned int i) const { return gainIndices_[i]; }
-    bool isIdle() const { return envelopes_[0]->getState() == ADSR::IDLE; }
+    bool isIdle() const { return carrierEnvelope_->getState() == ADSR::IDLE; }
 
     // The modulator's gain-table index for a note, kept within the table.
     static int modulatorGainIndex (StkFloat frequency, StkFloat amplitude);
@@ -60,21 +61,29 @@ protected:
     StkFloat currentSample_;
     StkFloat phaseOffset_;
     StkFloat sustainLength_;
+
+    // Per frame these are read for every sounding voice; they change only with a
+    // note or a control, and are recomputed then with the same arithmetic.
+    ADSR* carrierEnvelope_;       // envelope 0
+    ADSR* modulatorEnvelope_;     // envelope 1
+    StkFloat carrierGain_ = 0.0;  // (1 - control2_ * 0.5) * gains_[0]
+    StkFloat levelScale_ = 1.0;   // 1 - amplitude_^2 * 0.4
+    void updateCarrierGains();
 };
 
 // One frame in four steps, so the engine can take each step for all sounding
 // voices in turn and keep many independent voices in flight at once.
 inline void Rhodey::stepModulator()
 {
-    const StkFloat m = operators_[1].tick() * (envelopes_[1]->tick() * gains_[1]) * control1_;
+    const StkFloat m = operators_[1].tick() * (modulatorEnvelope_->tick() * gains_[1]) * control1_;
     operators_[0].addPhaseOffset (m);
 }
 
 inline void Rhodey::stepCarrier()
 {
-    const float x = (float) (envelopes_[0]->tick() * ((1.0 - control2_ * 0.5) * gains_[0]) * operators_[0].tick());
+    const float x = (float) (carrierEnvelope_->tick() * carrierGain_ * operators_[0].tick());
     lowpassState_ = x * lowpassGain_ + lowpassCoefficient_ * lowpassState_;
-    currentSample_ = (1.0 - amplitude_ * amplitude_ * 0.4) * (StkFloat) (float) lowpassState_;
+    currentSample_ = levelScale_ * (StkFloat) (float) lowpassState_;
 }
 
 inline StkFloat Rhodey::leftOutput()

@@ -77,8 +77,6 @@ namespace
                 // only ever slows a run down.
                 double& best = factors[setting][kind];
                 best = std::max (best, it->second.value);
-                if (std::find (order.begin(), order.end(), setting) == order.end())
-                    order.push_back (setting);
             }
         }
 
@@ -87,18 +85,25 @@ namespace
             std::printf ("\nReal-time factor, 32 sounding voices (audio seconds per CPU second, one core;\n"
                          "best of the repetitions)\n");
             std::printf ("%-22s %12s %12s %8s\n", "rate / block", "vonta", "stk peer", "ratio");
-            for (const auto& setting : order)
-            {
-                const auto& f = factors.at (setting);
-                const double v = f.count ("vonta") ? f.at ("vonta") : 0.0;
-                const double s = f.count ("stk-peer") ? f.at ("stk-peer") : 0.0;
-                std::printf ("%-22s %11.1fx %11.1fx %7.2fx\n", setting.c_str(), v, s, s > 0.0 ? v / s : 0.0);
-            }
+            for (double rate : rates)
+                for (int block : blocks)
+                {
+                    const std::string setting = std::to_string ((int) rate) + "Hz/block" + std::to_string (block);
+                    if (factors.count (setting) == 0)
+                        continue;
+                    printRow (setting, factors.at (setting));
+                }
         }
 
     private:
+        static void printRow (const std::string& setting, const std::map<std::string, double>& f)
+        {
+            const double v = f.count ("vonta") ? f.at ("vonta") : 0.0;
+            const double s = f.count ("stk-peer") ? f.at ("stk-peer") : 0.0;
+            std::printf ("%-22s %11.1fx %11.1fx %7.2fx\n", setting.c_str(), v, s, s > 0.0 ? v / s : 0.0);
+        }
+
         std::map<std::string, std::map<std::string, double>> factors;
-        std::vector<std::string> order;
     };
 }
 
@@ -106,20 +111,21 @@ int main (int argc, char** argv)
 {
     registerAll();
 
-    // Several short repetitions by default, so the summary can take the best.
+    // By default many short repetitions, interleaved at random across the
+    // benchmarks, so that a slow spell of a shared machine hits both sides alike
+    // and the summary can take each side's best.
     std::vector<char*> args (argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string minTime = "--benchmark_min_time=0.2";
-    bool userRepetitions = false, userMinTime = false;
-    for (int i = 1; i < argc; ++i)
+    std::string defaults[] = { "--benchmark_repetitions=10", "--benchmark_min_time=0.1",
+                               "--benchmark_enable_random_interleaving=true" };
+    for (auto& option : defaults)
     {
-        userRepetitions = userRepetitions || std::string (argv[i]).rfind ("--benchmark_repetitions", 0) == 0;
-        userMinTime = userMinTime || std::string (argv[i]).rfind ("--benchmark_min_time", 0) == 0;
+        const std::string name = option.substr (0, option.find ('='));
+        bool given = false;
+        for (int i = 1; i < argc; ++i)
+            given = given || std::string (argv[i]).rfind (name, 0) == 0;
+        if (! given)
+            args.push_back (option.data());
     }
-    if (! userRepetitions)
-        args.push_back (repetitions.data());
-    if (! userMinTime)
-        args.push_back (minTime.data());
     argc = (int) args.size();
     argv = args.data();
 
