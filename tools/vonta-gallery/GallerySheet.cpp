@@ -28,7 +28,7 @@ namespace
     struct RowPlan
     {
         Subject subject;
-        std::vector<std::pair<CellSpec, juce::String>> cells;
+        std::vector<std::pair<CellSetup, juce::String>> cells;
     };
 
     std::vector<RowPlan> planRows()
@@ -39,13 +39,13 @@ namespace
         for (auto subject : controls)
         {
             RowPlan row { subject, {} };
-            const auto spec = [subject] (Pose pose, bool withAssets) { return CellSpec { subject, pose, withAssets }; };
-            row.cells.push_back ({ spec (Pose::rest, true), "rest" });
-            row.cells.push_back ({ spec (Pose::pressed, true),
+            const auto setup = [subject] (Pose pose, bool withAssets) { return CellSetup { subject, pose, withAssets }; };
+            row.cells.push_back ({ setup (Pose::rest, true), "rest" });
+            row.cells.push_back ({ setup (Pose::pressed, true),
                                    subject == Subject::xyPad ? "pressed: active dot, mid-drag" : "pressed, mid-drag" });
-            row.cells.push_back ({ spec (Pose::disabled, true), "disabled" });
-            row.cells.push_back ({ spec (Pose::tooltip, true), "tooltip shown" });
-            row.cells.push_back ({ spec (Pose::rest, false), "no assets" });
+            row.cells.push_back ({ setup (Pose::disabled, true), "disabled" });
+            row.cells.push_back ({ setup (Pose::tooltip, true), "tooltip shown" });
+            row.cells.push_back ({ setup (Pose::rest, false), "no assets" });
             rows.push_back (row);
         }
 
@@ -58,7 +58,7 @@ namespace
             { 6.0f, 6.0f, false, "no assets, +6" },
         };
         for (const auto& l : levels)
-            meters.cells.push_back ({ CellSpec { Subject::meters, Pose::rest, l.withAssets, l.left, l.right }, l.label });
+            meters.cells.push_back ({ CellSetup { Subject::meters, Pose::rest, l.withAssets, l.left, l.right }, l.label });
         rows.push_back (meters);
         return rows;
     }
@@ -71,10 +71,10 @@ namespace
         {
             const auto& info = subjectInfo (row.subject);
             int x = (margin + titleColumn) * scale;
-            for (const auto& [spec, label] : row.cells)
+            for (const auto& [setup, label] : row.cells)
             {
                 SheetCell cell;
-                cell.spec = spec;
+                cell.setup = setup;
                 cell.label = label;
                 cell.scale = (float) scale;
                 cell.labelArea = { x, y, info.stageWidth * scale, labelStrip * scale };
@@ -147,12 +147,12 @@ AssetCensus takeCensus (AssetArchive& archive)
     return census;
 }
 
-juce::Image drawEmptyStage (const CellSpec& spec, float scale, AssetArchive& archive)
+juce::Image drawEmptyStage (const CellSetup& setup, float scale, AssetArchive& archive)
 {
-    const auto& info = subjectInfo (spec.subject);
+    const auto& info = subjectInfo (setup.subject);
     GalleryStage stage (info.stageWidth, info.stageHeight, info.backdrop);
     AssetArchive none { juce::String() };
-    stage.composeBackground (loadAssetImage (spec.withAssets ? archive : none, "vonta/bg.png"));
+    stage.composeBackground (loadAssetImage (setup.withAssets ? archive : none, "vonta/bg.png"));
     return stage.paintAt (scale);
 }
 
@@ -215,15 +215,15 @@ juce::Image drawSheet (AssetArchive& archive, const juce::String& archiveName, c
             for (size_t i = 0; i < row.cells.size(); ++i, ++cellIndex)
             {
                 const auto& cell = layout.cells[cellIndex];
-                auto stage = buildStage (cell.spec, cell.spec.withAssets ? archive : none);
-                stage->composeBackground (cell.spec.withAssets ? panel : juce::Image());
+                auto stage = buildStage (cell.setup, cell.setup.withAssets ? archive : none);
+                stage->composeBackground (cell.setup.withAssets ? panel : juce::Image());
                 g.drawImageAt (stage->paintAt (cell.scale), cell.stageArea.getX(), cell.stageArea.getY());
 
                 g.setColour (frameColour);
                 g.drawRect (cell.stageArea.expanded (scale), scale);
 
                 auto strip = cell.labelArea.withTrimmedBottom (3 * scale);
-                if (! cell.spec.withAssets)
+                if (! cell.setup.withAssets)
                 {
                     g.setColour (fallbackStrip);
                     g.fillRect (strip);

@@ -12,7 +12,7 @@ namespace VontaGallery
 /** One cell of the sheet: a posed stage at one scale, with its label above it. */
 struct SheetCell
 {
-    CellSpec spec;
+    CellSetup setup;
     juce::String label;
     float scale = 1.0f;
     juce::Rectangle<int> stageArea; // in sheet pixels: the stage's size times scale
@@ -49,6 +49,6 @@ juce::Image drawSheet (AssetArchive& archive, const juce::String& archiveName, c
 
 /** The stage of a cell with nothing on it but its composed background: what a
     cell would look like if its widgets drew nothing. */
-juce::Image drawEmptyStage (const CellSpec& spec, float scale, AssetArchive& archive);
+juce::Image drawEmptyStage (const CellSetup& setup, float scale, AssetArchive& archive);
 
 } // namespace VontaGallery

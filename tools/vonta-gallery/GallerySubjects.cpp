@@ -195,13 +195,13 @@ const SubjectInfo& subjectInfo (Subject subject)
     return infos[juce::jlimit (0, (int) std::size (infos) - 1, (int) subject)];
 }
 
-std::unique_ptr<GalleryStage> buildStage (const CellSpec& spec, AssetArchive& archive)
+std::unique_ptr<GalleryStage> buildStage (const CellSetup& setup, AssetArchive& archive)
 {
-    const auto& info = subjectInfo (spec.subject);
+    const auto& info = subjectInfo (setup.subject);
     auto stage = std::make_unique<GalleryStage> (info.stageWidth, info.stageHeight, info.backdrop);
 
     std::vector<Control> controls;
-    switch (spec.subject)
+    switch (setup.subject)
     {
         case Subject::xyPad: controls = buildPad (*stage, archive); break;
         case Subject::horizontalFader: controls = buildFader (*stage, archive, true); break;
@@ -210,14 +210,14 @@ std::unique_ptr<GalleryStage> buildStage (const CellSpec& spec, AssetArchive& ar
         case Subject::knobSizes: controls = buildKnobSizes (*stage, archive); break;
         case Subject::eqLarge: controls = buildEq (*stage, archive, true); break;
         case Subject::eqSmall: controls = buildEq (*stage, archive, false); break;
-        case Subject::meters: buildMeters (*stage, archive, spec.leftDb, spec.rightDb); break;
+        case Subject::meters: buildMeters (*stage, archive, setup.leftDb, setup.rightDb); break;
     }
 
     // What the editor does at the end of its set-up: every control takes its
     // parameter's value.
     VMParameterComponent::refreshComponentTree (stage.get());
 
-    switch (spec.pose)
+    switch (setup.pose)
     {
         case Pose::rest: break;
         case Pose::pressed:

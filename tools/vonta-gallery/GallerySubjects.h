@@ -32,7 +32,7 @@ enum class Pose
     tooltip   // the lead control mid-drag with its value tooltip faded in
 };
 
-struct CellSpec
+struct CellSetup
 {
     Subject subject = Subject::xyPad;
     Pose pose = Pose::rest;
@@ -60,6 +60,6 @@ constexpr int tooltipBand = 44;
     its values pulled in as the editor's refresh does, then posed. A knob that gets
     no size from a missing face image is given its size class's size, so that its
     vector fallback shows. */
-std::unique_ptr<GalleryStage> buildStage (const CellSpec& spec, AssetArchive& archive);
+std::unique_ptr<GalleryStage> buildStage (const CellSetup& setup, AssetArchive& archive);
 
 } // namespace VontaGallery

@@ -202,7 +202,7 @@ TEST_P (GalleryOnBrokenArchive, DrawsTheFallbacksInEveryCell)
     for (const auto& cell : layout.cells)
     {
         EXPECT_TRUE (cellShowsSomething (sheet, cell, archive));
-        if (cell.spec.withAssets)
+        if (cell.setup.withAssets)
             continue;
         const auto twin = twinOf (layout, cell, true);
         ASSERT_TRUE (twin.has_value());

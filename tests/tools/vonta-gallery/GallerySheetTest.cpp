@@ -33,7 +33,7 @@ TEST (GalleryLayout, HoldsEveryStateOfEveryWidgetAtBothScales)
     {
         const auto& cell = layout.cells[i];
         SCOPED_TRACE (describe (cell));
-        const auto& info = subjectInfo (cell.spec.subject);
+        const auto& info = subjectInfo (cell.setup.subject);
         EXPECT_EQ (cell.stageArea.getWidth(), (int) (info.stageWidth * cell.scale));
         EXPECT_EQ (cell.stageArea.getHeight(), (int) (info.stageHeight * cell.scale));
         EXPECT_EQ (cell.labelArea.getBottom(), cell.stageArea.getY()) << "the label sits right above its stage";
@@ -53,9 +53,9 @@ TEST (GalleryLayout, HoldsEveryStateOfEveryWidgetAtBothScales)
         const float otherScale = cell.scale == 1.0f ? 2.0f : 1.0f;
         int twins = 0;
         for (const auto& other : layout.cells)
-            if (other.scale == otherScale && other.label == cell.label && other.spec.subject == cell.spec.subject
-                && other.spec.pose == cell.spec.pose && other.spec.withAssets == cell.spec.withAssets
-                && other.spec.leftDb == cell.spec.leftDb && other.spec.rightDb == cell.spec.rightDb)
+            if (other.scale == otherScale && other.label == cell.label && other.setup.subject == cell.setup.subject
+                && other.setup.pose == cell.setup.pose && other.setup.withAssets == cell.setup.withAssets
+                && other.setup.leftDb == cell.setup.leftDb && other.setup.rightDb == cell.setup.rightDb)
                 ++twins;
         EXPECT_EQ (twins, 1);
         EXPECT_TRUE (cell.scale == 1.0f || cell.scale == 2.0f);
@@ -69,8 +69,8 @@ TEST (GalleryLayout, HoldsEveryStateOfEveryWidgetAtBothScales)
         {
             std::set<std::pair<Pose, bool>> seen;
             for (const auto& c : layout.cells)
-                if (c.spec.subject == subject && c.scale == scale)
-                    seen.insert ({ c.spec.pose, c.spec.withAssets });
+                if (c.setup.subject == subject && c.scale == scale)
+                    seen.insert ({ c.setup.pose, c.setup.withAssets });
             const std::set<std::pair<Pose, bool>> expected { { Pose::rest, true }, { Pose::pressed, true },
                                                              { Pose::disabled, true }, { Pose::tooltip, true },
                                                              { Pose::rest, false } };
@@ -80,10 +80,10 @@ TEST (GalleryLayout, HoldsEveryStateOfEveryWidgetAtBothScales)
         std::set<float> levels;
         int withoutAssets = 0;
         for (const auto& c : layout.cells)
-            if (c.spec.subject == Subject::meters && c.scale == scale)
+            if (c.setup.subject == Subject::meters && c.scale == scale)
             {
-                if (c.spec.withAssets)
-                    levels.insert (c.spec.leftDb);
+                if (c.setup.withAssets)
+                    levels.insert (c.setup.leftDb);
                 else
                 {
                     ++withoutAssets;
@@ -121,9 +121,9 @@ TEST (GallerySheet, EveryCellIsItsStageDrawnFromTheArchiveItsLabelNames)
     for (const auto& cell : built.layout.cells)
     {
         SCOPED_TRACE (describe (cell));
-        EXPECT_EQ (cell.label.contains ("no assets"), ! cell.spec.withAssets);
-        auto stage = buildStage (cell.spec, cell.spec.withAssets ? built.archive : none);
-        stage->composeBackground (cell.spec.withAssets ? panel : juce::Image());
+        EXPECT_EQ (cell.label.contains ("no assets"), ! cell.setup.withAssets);
+        auto stage = buildStage (cell.setup, cell.setup.withAssets ? built.archive : none);
+        stage->composeBackground (cell.setup.withAssets ? panel : juce::Image());
         EXPECT_EQ (countDifferences (partOf (built.image, cell.stageArea), stage->paintAt (cell.scale), 0), 0);
     }
 }
@@ -136,7 +136,7 @@ TEST (GallerySheet, CellsWithoutAssetsShowTheFallbacksNotTheArt)
     int pairs = 0;
     for (const auto& cell : built.layout.cells)
     {
-        if (cell.spec.withAssets)
+        if (cell.setup.withAssets)
             continue;
         SCOPED_TRACE (describe (cell));
         const auto twin = twinOf (built.layout, cell, true);
@@ -185,7 +185,7 @@ TEST (GallerySheet, MetersShowEachLevelDifferently)
     {
         std::vector<SheetCell> meters;
         for (const auto& c : built.layout.cells)
-            if (c.spec.subject == Subject::meters && c.scale == scale)
+            if (c.setup.subject == Subject::meters && c.scale == scale)
                 meters.push_back (c);
         ASSERT_GE (meters.size(), 2u);
 
@@ -194,7 +194,7 @@ TEST (GallerySheet, MetersShowEachLevelDifferently)
             {
                 const auto& a = meters[i];
                 const auto& b = meters[j];
-                if (a.spec.withAssets != b.spec.withAssets)
+                if (a.setup.withAssets != b.setup.withAssets)
                     continue;
                 SCOPED_TRACE (describe (a) + " against " + describe (b));
                 EXPECT_GE (countDifferences (partOf (built.image, a.stageArea), partOf (built.image, b.stageArea)),

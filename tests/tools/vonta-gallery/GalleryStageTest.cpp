@@ -25,11 +25,11 @@ struct Archives
     AssetArchive& get (bool withAssets) { return withAssets ? built : none; }
 };
 
-CellSpec specOf (Subject subject, bool withAssets)
+CellSetup specOf (Subject subject, bool withAssets)
 {
-    CellSpec spec { subject, Pose::rest, withAssets };
-    spec.leftDb = spec.rightDb = 6.0f; // every LED lit
-    return spec;
+    CellSetup setup { subject, Pose::rest, withAssets };
+    setup.leftDb = setup.rightDb = 6.0f; // every LED lit
+    return setup;
 }
 } // namespace
 
@@ -43,10 +43,10 @@ TEST (GalleryStage, EveryWidgetHasASizeAndPaintsSomethingWithOrWithoutAssets)
         {
             SCOPED_TRACE (juce::String (subjectInfo (subject).title) + ", " + subjectInfo (subject).detail
                           + (withAssets ? ", with assets" : ", without assets"));
-            const auto spec = specOf (subject, withAssets);
-            auto stage = buildStage (spec, archives.get (withAssets));
+            const auto setup = specOf (subject, withAssets);
+            auto stage = buildStage (setup, archives.get (withAssets));
             const auto painted = stage->paintAt (1.0f);
-            const auto empty = drawEmptyStage (spec, 1.0f, archives.get (withAssets));
+            const auto empty = drawEmptyStage (setup, 1.0f, archives.get (withAssets));
 
             int widgets = 0;
             for (auto* child : stage->getChildren())
@@ -77,8 +77,8 @@ TEST (GalleryStage, TwiceTheResolutionIsPaintedNotEnlarged)
         {
             SCOPED_TRACE (juce::String (subjectInfo (subject).title) + ", " + subjectInfo (subject).detail
                           + (withAssets ? ", with assets" : ", without assets"));
-            const auto spec = specOf (subject, withAssets);
-            auto stage = buildStage (spec, archives.get (withAssets));
+            const auto setup = specOf (subject, withAssets);
+            auto stage = buildStage (setup, archives.get (withAssets));
             const auto one = stage->paintAt (1.0f);
             const auto two = stage->paintAt (2.0f);
             ASSERT_EQ (two.getWidth(), one.getWidth() * 2);

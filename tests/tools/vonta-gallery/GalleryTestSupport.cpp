@@ -50,8 +50,8 @@ int countDifferences (const juce::Image& a, const juce::Image& b, int tolerance)
 std::optional<SheetCell> twinOf (const SheetLayout& layout, const SheetCell& cell, bool withAssets)
 {
     for (const auto& c : layout.cells)
-        if (c.spec.subject == cell.spec.subject && c.spec.pose == cell.spec.pose && c.spec.withAssets == withAssets
-            && c.spec.leftDb == cell.spec.leftDb && c.spec.rightDb == cell.spec.rightDb && c.scale == cell.scale)
+        if (c.setup.subject == cell.setup.subject && c.setup.pose == cell.setup.pose && c.setup.withAssets == withAssets
+            && c.setup.leftDb == cell.setup.leftDb && c.setup.rightDb == cell.setup.rightDb && c.scale == cell.scale)
             return c;
     return std::nullopt;
 }
@@ -59,7 +59,7 @@ std::optional<SheetCell> twinOf (const SheetLayout& layout, const SheetCell& cel
 const SheetCell& cellOf (const SheetLayout& layout, Subject subject, Pose pose, float scale)
 {
     for (const auto& c : layout.cells)
-        if (c.spec.subject == subject && c.spec.pose == pose && c.spec.withAssets && c.scale == scale)
+        if (c.setup.subject == subject && c.setup.pose == pose && c.setup.withAssets && c.scale == scale)
             return c;
     ADD_FAILURE() << "no such cell";
     return layout.cells.front();
@@ -67,7 +67,7 @@ const SheetCell& cellOf (const SheetLayout& layout, Subject subject, Pose pose, 
 
 ::testing::AssertionResult cellShowsSomething (const juce::Image& sheet, const SheetCell& cell, AssetArchive& archive)
 {
-    const auto empty = drawEmptyStage (cell.spec, cell.scale, archive);
+    const auto empty = drawEmptyStage (cell.setup, cell.scale, archive);
     const int drawn = countDifferences (partOf (sheet, cell.stageArea), empty);
     const int needed = (int) ((float) drawnPixels * cell.scale * cell.scale);
     if (drawn < needed)
@@ -87,7 +87,7 @@ const SheetCell& cellOf (const SheetLayout& layout, Subject subject, Pose pose, 
 
 juce::String describe (const SheetCell& cell)
 {
-    const auto& info = subjectInfo (cell.spec.subject);
+    const auto& info = subjectInfo (cell.setup.subject);
     return juce::String (info.title) + " (" + juce::String (info.detail).replace ("\n", ", ") + ") \"" + cell.label
            + "\" at " + juce::String (cell.scale) + "x";
 }
