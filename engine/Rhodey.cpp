@@ -108,12 +108,8 @@ void Rhodey::noteOn (StkFloat frequency, StkFloat amplitude)
     gains_[3] = s * gainTable_[gainIndices_[3]];
     updateCarrierGains();
 
-    baseFrequency_ = frequency;
-    for (unsigned int i = 0; i < operatorCount_; ++i)
-    {
-        operators_[i].reset();
-        operators_[i].setRate (ratios_[i] * frequency * 2048.0 / Stk::sampleRate());
-    }
+    // Operators restart at table position 0 at the note's frequency.
+    setFrequency (frequency);
 
     for (auto* envelope : envelopes_)
         envelope->keyOn();

@@ -42,9 +42,7 @@ public:
     juce::int32 getReservedWord1() const { return reservedWord1; }
     juce::int32 getReservedWord2() const { return reservedWord2; }
 
-    // The sizes of a state: the values alone (a legacy preset body), with the two
-    // words, and with the current preset's identity.
-    static constexpr int valuesSize = 36;
+    // The sizes of a state: with the two words, and with the current preset's identity.
     static constexpr int stateSize = 44;
     static constexpr int stateWithPresetSize = 52;
 

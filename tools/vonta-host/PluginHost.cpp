@@ -4,20 +4,6 @@
 
 #include <algorithm>
 
-namespace
-{
-    juce::String fromString128 (const Steinberg::Vst::String128& text)
-    {
-        const size_t capacity = sizeof (Steinberg::Vst::String128) / sizeof (Steinberg::Vst::TChar);
-        size_t length = 0;
-        while (length < capacity && text[length] != 0)
-            ++length;
-        std::vector<juce::CharPointer_UTF16::CharType> terminated (text, text + length);
-        terminated.push_back (0);
-        return juce::String (juce::CharPointer_UTF16 (terminated.data()));
-    }
-}
-
 std::unique_ptr<PluginHost> PluginHost::load (const juce::File& bundle, juce::String& error)
 {
     std::unique_ptr<PluginHost> host (new PluginHost());
@@ -93,7 +79,7 @@ std::vector<PluginHost::Bus> PluginHost::describeBuses() const
                 bus.audio = type == kAudio;
                 bus.input = direction == kInput;
                 bus.index = (int) i;
-                bus.name = fromString128 (info.name);
+                bus.name = Vst3Module::fromUtf16 (info.name, sizeof (info.name) / sizeof (info.name[0]));
                 bus.channelCount = (int) info.channelCount;
                 bus.main = info.busType == kMain;
                 bus.activeByDefault = (info.flags & BusInfo::kDefaultActive) != 0;
@@ -169,32 +155,26 @@ bool PluginHost::render (const RenderSettings& settings, const BlockSink& sink, 
     juce::MidiBuffer midi;
     midi.ensureSize (4096);
 
-    long long start = 0;
-    size_t nextEvent = 0;
-    size_t blockIndex = 0;
-    while (start < settings.numFrames)
+    const bool played = OfflineRender::forEachBlock (settings.blockSizes, settings.numFrames, settings.events,
+                                                     [&] (long long start, int n,
+                                                          const OfflineRender::MidiEvent* event,
+                                                          const OfflineRender::MidiEvent* end)
     {
-        const int scheduled = settings.blockSizes[blockIndex++ % settings.blockSizes.size()];
-        const int n = (int) std::min<long long> (scheduled, settings.numFrames - start);
-
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), channels, n);
         block.clear();
         midi.clear();
-        while (nextEvent < settings.events.size() && settings.events[nextEvent].frame < start + n)
-        {
-            const auto& e = settings.events[nextEvent++];
-            midi.addEvent (juce::MidiMessage (e.status, e.data1, e.data2), (int) (e.frame - start));
-        }
+        for (; event != end; ++event)
+            midi.addEvent (juce::MidiMessage (event->status, event->data1, event->data2), (int) (event->frame - start));
 
         instance->processBlock (block, midi);
+        return sink (block.getReadPointer (0), block.getReadPointer (rightChannel), n);
+    });
 
-        if (! sink (block.getReadPointer (0), block.getReadPointer (rightChannel), n))
-        {
-            release();
-            error = "writing the output failed";
-            return false;
-        }
-        start += n;
+    if (! played)
+    {
+        release();
+        error = "writing the output failed";
+        return false;
     }
 
     release();

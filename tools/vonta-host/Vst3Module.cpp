@@ -16,20 +16,20 @@ namespace
         return juce::String::fromUTF8 (text, (int) strnlen (text, capacity));
     }
 
-    juce::String fromUtf16 (const Steinberg::char16* text, size_t capacity)
-    {
-        size_t length = 0;
-        while (length < capacity && text[length] != 0)
-            ++length;
-        std::vector<juce::CharPointer_UTF16::CharType> terminated (text, text + length);
-        terminated.push_back (0);
-        return juce::String (juce::CharPointer_UTF16 (terminated.data()));
-    }
-
     juce::String hexOf (const Steinberg::TUID cid)
     {
         return juce::String::toHexString (cid, (int) sizeof (Steinberg::TUID), 0).toUpperCase();
     }
+}
+
+juce::String Vst3Module::fromUtf16 (const Steinberg::char16* text, size_t capacity)
+{
+    size_t length = 0;
+    while (length < capacity && text[length] != 0)
+        ++length;
+    std::vector<juce::CharPointer_UTF16::CharType> terminated (text, text + length);
+    terminated.push_back (0);
+    return juce::String (juce::CharPointer_UTF16 (terminated.data()));
 }
 
 juce::File Vst3Module::sharedObjectFor (const juce::File& bundle)

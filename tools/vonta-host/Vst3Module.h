@@ -32,6 +32,9 @@ public:
         std::vector<ClassInfo> classes;
     };
 
+    // A fixed-size UTF-16 field of the SDK's, which need not be terminated.
+    static juce::String fromUtf16 (const Steinberg::char16* text, size_t capacity);
+
     // The shared object a bundle holds for this machine: Contents/<arch>-linux/<name>.so.
     static juce::File sharedObjectFor (const juce::File& bundle);
 

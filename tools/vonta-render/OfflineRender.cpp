@@ -156,29 +156,22 @@ Result render (const Settings& settings)
 
     const ScopedFlushToZero flushToZero;
 
-    long long start = 0;
-    size_t nextEvent = 0;
-    size_t blockIndex = 0;
-    while (start < settings.numFrames)
+    forEachBlock (settings.blockSizes, settings.numFrames, settings.events, [&] (long long start, int n, const MidiEvent* event, const MidiEvent* end)
     {
-        const int scheduled = settings.blockSizes[blockIndex++ % settings.blockSizes.size()];
-        const int n = (int) std::min<long long> (scheduled, settings.numFrames - start);
-
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             channel->setParameterRamped (i, parameters[(size_t) i], (double) n / settings.sampleRate);
 
         channel->beginBlock (0, n);
 
         // This block's MIDI is queued for the next block, at its offset here.
-        while (nextEvent < settings.events.size() && settings.events[nextEvent].frame < start + n)
+        for (; event != end; ++event)
         {
-            const MidiEvent& e = settings.events[nextEvent++];
-            channel->handleMidiMessage (e.status, e.data1, e.data2, (int) (e.frame - start), true);
-            if ((e.status & 0xF0) == 0xB0 && e.data1 != 64)
+            channel->handleMidiMessage (event->status, event->data1, event->data2, (int) (event->frame - start), true);
+            if ((event->status & 0xF0) == 0xB0 && event->data1 != 64)
             {
-                const int p = controllers.parameterFor (e.data1);
+                const int p = controllers.parameterFor (event->data1);
                 if (p >= 0)
-                    parameters[(size_t) p] = (float) e.data2 / 127.0f;
+                    parameters[(size_t) p] = (float) event->data2 / 127.0f;
             }
         }
 
@@ -189,8 +182,8 @@ Result render (const Settings& settings)
             result.left[(size_t) (start + j)] = frame[0];
             result.right[(size_t) (start + j)] = frame[1];
         }
-        start += n;
-    }
+        return true;
+    });
 
     result.finalParameters = parameters;
     return result;

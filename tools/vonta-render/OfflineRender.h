@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -46,6 +47,32 @@ namespace OfflineRender
         std::vector<float> left, right;
         std::array<float, 9> finalParameters {};
     };
+
+    // Walks the host's block schedule: the block sizes in turn, repeated, the last
+    // block cut to the frames left. For each block, visit (start, numFrames,
+    // firstEvent, endEvent) gets the block's first frame, its length and the
+    // events whose frame lies inside it, in order; a visit returning false stops
+    // the walk, and so does the result false.
+    template <typename Visit>
+    bool forEachBlock (const std::vector<int>& blockSizes, long long numFrames,
+                       const std::vector<MidiEvent>& events, Visit&& visit)
+    {
+        long long start = 0;
+        size_t nextEvent = 0;
+        size_t blockIndex = 0;
+        while (start < numFrames)
+        {
+            const int scheduled = blockSizes[blockIndex++ % blockSizes.size()];
+            const int n = (int) std::min<long long> (scheduled, numFrames - start);
+            const size_t firstEvent = nextEvent;
+            while (nextEvent < events.size() && events[nextEvent].frame < start + n)
+                ++nextEvent;
+            if (! visit (start, n, events.data() + firstEvent, events.data() + nextEvent))
+                return false;
+            start += n;
+        }
+        return true;
+    }
 
     // Renders settings.numFrames frames. Sets the thread's floating-point mode
     // as the audio callback does while it runs.

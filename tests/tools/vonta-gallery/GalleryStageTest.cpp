@@ -25,7 +25,7 @@ struct Archives
     AssetArchive& get (bool withAssets) { return withAssets ? built : none; }
 };
 
-CellSetup specOf (Subject subject, bool withAssets)
+CellSetup setupOf (Subject subject, bool withAssets)
 {
     CellSetup setup { subject, Pose::rest, withAssets };
     setup.leftDb = setup.rightDb = 6.0f; // every LED lit
@@ -43,7 +43,7 @@ TEST (GalleryStage, EveryWidgetHasASizeAndPaintsSomethingWithOrWithoutAssets)
         {
             SCOPED_TRACE (juce::String (subjectInfo (subject).title) + ", " + subjectInfo (subject).detail
                           + (withAssets ? ", with assets" : ", without assets"));
-            const auto setup = specOf (subject, withAssets);
+            const auto setup = setupOf (subject, withAssets);
             auto stage = buildStage (setup, archives.get (withAssets));
             const auto painted = stage->paintAt (1.0f);
             const auto empty = drawEmptyStage (setup, 1.0f, archives.get (withAssets));
@@ -77,7 +77,7 @@ TEST (GalleryStage, TwiceTheResolutionIsPaintedNotEnlarged)
         {
             SCOPED_TRACE (juce::String (subjectInfo (subject).title) + ", " + subjectInfo (subject).detail
                           + (withAssets ? ", with assets" : ", without assets"));
-            const auto setup = specOf (subject, withAssets);
+            const auto setup = setupOf (subject, withAssets);
             auto stage = buildStage (setup, archives.get (withAssets));
             const auto one = stage->paintAt (1.0f);
             const auto two = stage->paintAt (2.0f);
@@ -117,8 +117,8 @@ TEST (GalleryStage, EveryWidgetLooksDifferentWithoutItsArt)
     for (auto subject : allSubjects)
     {
         SCOPED_TRACE (juce::String (subjectInfo (subject).title) + ", " + subjectInfo (subject).detail);
-        auto withArt = buildStage (specOf (subject, true), archives.built);
-        auto without = buildStage (specOf (subject, false), archives.none);
+        auto withArt = buildStage (setupOf (subject, true), archives.built);
+        auto without = buildStage (setupOf (subject, false), archives.none);
         withArt->composeBackground ({});
         without->composeBackground ({});
         const auto a = withArt->paintAt (1.0f), b = without->paintAt (1.0f);
