@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "WidgetTestSupport.h"
@@ -96,6 +97,17 @@ private:
     juce::int64 time;
     bool buttonDown = false;
     juce::Point<float> last;
+};
+
+// Tests that deliver mouse events through a window skip themselves without a display.
+class MouseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! MouseDriver::available())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    }
 };
 /**
     One step of a scripted mouse session, for tables of cases. Enable and disable act

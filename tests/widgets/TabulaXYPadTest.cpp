@@ -152,15 +152,7 @@ Ink findInk (const juce::Image& image, juce::Rectangle<int> within, juce::uint32
 }
 } // namespace
 
-class PadMouse : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (! MouseDriver::available())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    }
-};
+using PadMouse = MouseTest;
 
 TEST (TabulaXYPad, SetupReadsBothAxesAndLoadsTheDots)
 {

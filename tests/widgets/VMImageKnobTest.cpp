@@ -70,15 +70,7 @@ void expectKnobSessions (int height, bool withDelegate, const std::vector<Sessio
 const Names pressRelease { "begin 5", "end 5" };
 } // namespace
 
-class KnobMouse : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (! MouseDriver::available())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    }
-};
+using KnobMouse = MouseTest;
 
 TEST_F (KnobMouse, DragsWheelsAndDoubleClicksReportInOrder)
 {

@@ -67,15 +67,7 @@ void expectFaderSessions (juce::Rectangle<int> bounds, bool horizontal, bool wit
 const Names dragged { "begin 3", "set 3", "repaint", "end 3" };
 } // namespace
 
-class FaderMouse : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (! MouseDriver::available())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    }
-};
+using FaderMouse = MouseTest;
 
 TEST_F (FaderMouse, HorizontalFadersFollowTheXAxis)
 {

@@ -1,5 +1,6 @@
 // vonta-assets as a program: its arguments, its errors and its output.
 
+#include "../ToolProcess.h"
 #include "ArchiveTestReader.h"
 #include "AssetToolOptions.h"
 
@@ -17,24 +18,9 @@ namespace
         ~TempFolder() { folder.deleteRecursively(); }
     };
 
-    struct Run
+    ToolProcess::Run runTool (const juce::StringArray& arguments)
     {
-        int exitCode = -1;
-        juce::String output;
-    };
-
-    Run runTool (const juce::StringArray& arguments)
-    {
-        juce::StringArray command { VONTA_ASSETS_TOOL };
-        command.addArray (arguments);
-        juce::ChildProcess process;
-        Run run;
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return run;
-        run.output = process.readAllProcessOutput();
-        if (process.waitForProcessToFinish (60000))
-            run.exitCode = (int) process.getExitCode();
-        return run;
+        return ToolProcess::run (VONTA_ASSETS_TOOL, arguments, 60000);
     }
 
     const char* const fontFiles[] = { "Overpass_400Regular.ttf", "Overpass_600SemiBold.ttf", "OverpassMono_600SemiBold.ttf" };

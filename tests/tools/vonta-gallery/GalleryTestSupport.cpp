@@ -16,20 +16,6 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder() { folder.deleteRecursively(); }
 
-Run runProgram (const juce::String& program, const juce::StringArray& arguments)
-{
-    juce::StringArray command { program };
-    command.addArray (arguments);
-    juce::ChildProcess process;
-    Run run;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    run.output = process.readAllProcessOutput();
-    if (process.waitForProcessToFinish (120000))
-        run.exitCode = (int) process.getExitCode();
-    return run;
-}
-
 int countDifferences (const juce::Image& a, const juce::Image& b, int tolerance)
 {
     if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ToolProcess.h"
 #include "GallerySheet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,14 +19,13 @@ struct TempFolder
     juce::File folder;
 };
 
-struct Run
-{
-    int exitCode = -1;
-    juce::String output; // standard output and error together
-};
+using Run = ToolProcess::Run;
 
 /** Runs a program with arguments and waits for it. */
-Run runProgram (const juce::String& program, const juce::StringArray& arguments);
+inline Run runProgram (const juce::String& program, const juce::StringArray& arguments)
+{
+    return ToolProcess::run (program, arguments);
+}
 inline Run runGallery (const juce::StringArray& arguments) { return runProgram (VONTA_GALLERY_TOOL, arguments); }
 
 /** How many pixels of two same-sized images differ by more than tolerance in any
