@@ -74,6 +74,7 @@ public:
     void clearItems();
     /** Highlights the rows with that id only; -1 highlights none. */
     void setSelectedItem (int itemId);
+    int getNumItems() const { return items.size(); }
 
     void itemClicked (int itemId) override;
     void itemDeleteClicked (int itemId) override;
