@@ -32,14 +32,14 @@ namespace
         return { left, top, right - left, bottom - top };
     }
 
-    // Distance from a point outside a rounded rectangle to its edge; 0 inside.
-    float distanceOutside (juce::Rectangle<float> r, float radius, juce::Point<float> p)
+    // Signed distance from a point to a rounded rectangle's edge: negative inside.
+    float signedDistance (juce::Rectangle<float> r, float radius, juce::Point<float> p)
     {
         const auto centre = r.getCentre();
         const float qx = std::abs (p.x - centre.x) - (r.getWidth() * 0.5f - radius);
         const float qy = std::abs (p.y - centre.y) - (r.getHeight() * 0.5f - radius);
         const float ox = juce::jmax (qx, 0.0f), oy = juce::jmax (qy, 0.0f);
-        return juce::jmax (0.0f, std::sqrt (ox * ox + oy * oy) - radius);
+        return std::sqrt (ox * ox + oy * oy) + juce::jmin (juce::jmax (qx, qy), 0.0f) - radius;
     }
 
     // The shadow's darkness at a distance past its edge: flat near the panel,
@@ -51,34 +51,31 @@ namespace
     }
 }
 
+// Worked out pixel by pixel rather than filled with Graphics: the edge pieces
+// are stretched, so every row or column must repeat exactly, and the panel
+// must come out as its colour to the last bit.
 juce::Image drawPiece (Column column, Row row)
 {
     auto image = VontaAssets::makeCanvas (pieceSize, pieceSize);
     const auto panelArea = panelBounds (column, row);
     const auto shadowArea = panelArea.translated (0.0f, shadowDrop);
 
-    {
-        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < pieceSize; ++y)
-            for (int x = 0; x < pieceSize; ++x)
-            {
-                const auto d = distanceOutside (shadowArea, cornerRadius, { (float) x + 0.5f, (float) y + 0.5f });
-                pixels.setPixelColour (x, y, juce::Colours::black.withAlpha (shadowAlpha (d)));
-            }
-    }
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < pieceSize; ++y)
+        for (int x = 0; x < pieceSize; ++x)
+        {
+            const juce::Point<float> centre { (float) x + 0.5f, (float) y + 0.5f };
+            const float shadow = shadowAlpha (juce::jmax (0.0f, signedDistance (shadowArea, cornerRadius, centre)));
+            const float cover = juce::jlimit (0.0f, 1.0f, 0.5f - signedDistance (panelArea, cornerRadius, centre));
+            const bool onLine = row == Row::top && centre.y < panelArea.getY() + lineThickness;
+            const auto ink = onLine ? topLine : panel;
 
-    juce::Graphics g (image);
-    juce::Path outline;
-    outline.addRoundedRectangle (panelArea, cornerRadius);
-    g.setColour (panel);
-    g.fillPath (outline);
-
-    if (row == Row::top)
-    {
-        g.reduceClipRegion (outline);
-        g.setColour (topLine);
-        g.fillRect (juce::Rectangle<float> (panelArea.getX(), panelArea.getY(), panelArea.getWidth(), lineThickness));
-    }
+            // The panel over the black shadow.
+            const float alpha = cover + shadow * (1.0f - cover);
+            const float level = alpha > 0.0f ? cover / alpha : 0.0f;
+            pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (ink.getFloatRed() * level, ink.getFloatGreen() * level,
+                                                                      ink.getFloatBlue() * level, alpha));
+        }
     return image;
 }
 
