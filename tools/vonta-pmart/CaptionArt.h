@@ -2,18 +2,27 @@
 
 #include "ArtFonts.h"
 
+#include <vector>
+
 namespace VontaPMArt
 {
 
 // The small captions over the browser's lists and in the save-as box: light
-// grey spaced capitals on a transparent ground, all three in one type size.
+// grey spaced capitals on a transparent ground.
 namespace CaptionArt
 {
     inline const juce::Colour ink { 0xffbbbbbb };
     inline constexpr int height = 14;
 
-    // The text left-aligned in an image of the given width and the caption height.
-    juce::Image drawCaption (const VontaAssets::ArtFonts& fonts, const juce::String& text, int width);
+    struct Caption
+    {
+        juce::String text;
+        int width; // of its image; the text starts at its left edge
+    };
+
+    // One image per caption, all set in one size and spacing: the size the
+    // tightest of them allows, at most the design size.
+    std::vector<juce::Image> drawCaptions (const VontaAssets::ArtFonts& fonts, const std::vector<Caption>& captions);
 }
 
 } // namespace VontaPMArt

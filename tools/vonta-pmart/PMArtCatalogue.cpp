@@ -60,9 +60,10 @@ std::vector<PMArtImage> drawPresetBrowserArt (const VontaAssets::ArtFonts& fonts
     std::vector<PMArtImage> art;
     addFrame (art);
 
-    art.push_back ({ "pm_caption_category.png", CaptionArt::drawCaption (fonts, "CATEGORY", 82) });
-    art.push_back ({ "pm_caption_preset.png", CaptionArt::drawCaption (fonts, "PRESET", 60) });
-    art.push_back ({ "pm_caption_preset_name.png", CaptionArt::drawCaption (fonts, "PRESET NAME", 106) });
+    const auto captions = CaptionArt::drawCaptions (fonts, { { "CATEGORY", 82 }, { "PRESET", 60 }, { "PRESET NAME", 106 } });
+    art.push_back ({ "pm_caption_category.png", captions[0] });
+    art.push_back ({ "pm_caption_preset.png", captions[1] });
+    art.push_back ({ "pm_caption_preset_name.png", captions[2] });
 
     addButton (art, fonts, "btn_pm_save_as_default.png", 144, { "Save as...", panelGreen, panelAlpha, Icon::plus });
     addButton (art, fonts, "btn_pm_save_as_mousedown.png", 144, { "Save as...", panelGreen, panelPressedAlpha, Icon::plus });
