@@ -12,47 +12,50 @@ namespace ButtonArt
 namespace
 {
     constexpr float cornerRadius = 6.0f;
-    constexpr float labelCapHeight = 13.0f; // 6.5 pixels on screen
+    constexpr float labelCapHeight = 14.0f; // 7 pixels on screen
     constexpr float sideMargin = 10.0f;     // least room between the content and the sides
-    constexpr float iconSize = 18.0f;
+    constexpr float iconSize = 20.0f;
     constexpr float iconGap = 8.0f;
-    constexpr float iconStroke = 3.0f;
+    constexpr float iconStroke = 4.0f; // 2 pixels on screen, so the icon stays crisp
 
+    // Stroked shapes in a square box; strokes keep half their width inside it.
     juce::Path iconPath (Icon icon, juce::Rectangle<float> box)
     {
+        const float h = iconStroke * 0.5f;
         const auto x = box.getX(), y = box.getY(), s = box.getWidth();
-        const auto cx = box.getCentreX();
+        const auto cx = box.getCentreX(), cy = box.getCentreY();
         juce::Path stroke;
         switch (icon)
         {
             case Icon::plus:
-                stroke.startNewSubPath (x + 1.0f, y + s * 0.5f);
-                stroke.lineTo (x + s - 1.0f, y + s * 0.5f);
-                stroke.startNewSubPath (cx, y + 1.0f);
-                stroke.lineTo (cx, y + s - 1.0f);
+                stroke.startNewSubPath (x + h, cy);
+                stroke.lineTo (x + s - h, cy);
+                stroke.startNewSubPath (cx, y + h);
+                stroke.lineTo (cx, y + s - h);
                 break;
             case Icon::tick:
-                stroke.startNewSubPath (x + 1.5f, y + s * 0.52f);
-                stroke.lineTo (x + s * 0.38f, y + s * 0.84f);
-                stroke.lineTo (x + s - 1.5f, y + s * 0.18f);
+                stroke.startNewSubPath (x + h, y + s * 0.55f);
+                stroke.lineTo (x + s * 0.38f, y + s * 0.86f);
+                stroke.lineTo (x + s - h, y + s * 0.16f);
                 break;
             case Icon::arrowIntoBox:
             case Icon::arrowOutOfBox:
             {
                 // An open tray with an arrow dropping into it or rising out of it.
-                stroke.startNewSubPath (x + 1.5f, y + s * 0.55f);
-                stroke.lineTo (x + 1.5f, y + s - 1.5f);
-                stroke.lineTo (x + s - 1.5f, y + s - 1.5f);
-                stroke.lineTo (x + s - 1.5f, y + s * 0.55f);
+                stroke.startNewSubPath (x + h, y + s * 0.6f);
+                stroke.lineTo (x + h, y + s - h);
+                stroke.lineTo (x + s - h, y + s - h);
+                stroke.lineTo (x + s - h, y + s * 0.6f);
                 const bool into = icon == Icon::arrowIntoBox;
-                const float tip = into ? y + s * 0.66f : y + 1.5f;
-                const float tail = into ? y + 1.0f : y + s * 0.7f;
-                const float head = s * 0.24f * (into ? -1.0f : 1.0f);
+                const float tip = into ? y + s * 0.66f : y + h;
+                const float tail = into ? y + h : y + s * 0.72f;
+                const float head = s * 0.22f;
+                const float back = into ? -head : head;
                 stroke.startNewSubPath (cx, tail);
                 stroke.lineTo (cx, tip);
-                stroke.startNewSubPath (cx - s * 0.24f, tip + head);
+                stroke.startNewSubPath (cx - head, tip + back);
                 stroke.lineTo (cx, tip);
-                stroke.lineTo (cx + s * 0.24f, tip + head);
+                stroke.lineTo (cx + head, tip + back);
                 break;
             }
             case Icon::none:
@@ -84,13 +87,16 @@ juce::Image drawButton (const VontaAssets::ArtFonts& fonts, const Face& face, in
     const float room = (float) width - 2.0f * sideMargin - iconRoom;
     const float scale = textBounds.getWidth() > room ? room / textBounds.getWidth() : 1.0f;
     const float groupWidth = iconRoom + textBounds.getWidth() * scale;
-    const float left = std::round (((float) width - groupWidth) * 0.5f);
-    const float baseline = std::round (((float) height + labelCapHeight * scale) * 0.5f);
+    // On even pixels, so that edges fall on whole pixels when shown at half size;
+    // the capitals sit half a pixel high rather than blur.
+    auto even = [] (float v) { return 2.0f * std::floor (v * 0.5f); };
+    const float left = even (((float) width - groupWidth) * 0.5f);
+    const float baseline = even (((float) height + labelCapHeight * scale) * 0.5f);
 
     if (hasIcon)
     {
         g.setColour (face.colour);
-        g.fillPath (iconPath (face.icon, { left, ((float) height - iconSize) * 0.5f, iconSize, iconSize }));
+        g.fillPath (iconPath (face.icon, { left, even (((float) height - iconSize) * 0.5f), iconSize, iconSize }));
     }
 
     label.applyTransform (juce::AffineTransform::translation (-textBounds.getX(), 0.0f)
