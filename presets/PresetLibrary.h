@@ -41,6 +41,9 @@ public:
     juce::Array<PresetCategory> getCategories() const;
     PresetEntry getCurrentPreset() const;
 
+    // The preset files' extension, without the dot ("vontapreset").
+    const juce::String& getFileExtension() const { return fileExtension; }
+
     bool setCurrentPreset (int categoryIndex, int presetIndex);
 
     // Exact names, case counts. When nothing matches, the current preset becomes

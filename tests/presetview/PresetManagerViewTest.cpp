@@ -1,0 +1,568 @@
+#include "PresetBrowserTestSupport.h"
+
+namespace browsertest
+{
+namespace
+{
+//==============================================================================
+// Layout and drawing
+
+struct LayoutCase
+{
+    const EditorLayout* layout;
+    juce::Rectangle<int> categoryScroller, presetScroller, panel, overlay;
+    juce::Rectangle<float> categoryPlate, presetPlate;
+};
+
+class PresetManagerViewLayout : public BrowserTest
+{
+};
+
+TEST_F (PresetManagerViewLayout, PlacesItsPartsForBothEditorLayouts)
+{
+    addFactory ("01_Keys", { { "Soft", 0.1f } });
+    addUser ({});
+
+    const LayoutCase cases[] = {
+        { &largeLayout, { 19, 71, 124, 234 }, { 152, 71, 148, 234 }, { 23, 20, 277, 24 }, { 13, 13, 296, 299 },
+          { 19, 70, 126, 234 }, { 152, 70, 150, 234 } },
+        { &smallLayout, { 19, 71, 124, 76 }, { 152, 71, 148, 76 }, { 23, 20, 277, 24 }, { 13, 13, 296, 141 },
+          { 19, 70, 126, 76 }, { 152, 70, 150, 76 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.layout->name);
+        build (*c.layout);
+
+        auto scrollers = childrenOf<PMScrollableList> (view());
+        ASSERT_EQ (scrollers.size(), 2u);
+        EXPECT_EQ (scrollers[0]->getBounds(), c.categoryScroller);
+        EXPECT_EQ (scrollers[1]->getBounds(), c.presetScroller);
+        EXPECT_EQ (childrenOf<PMPanel> (view()).at (0)->getBounds(), c.panel);
+
+        // The overlays get their places when they are shown.
+        openBrowser();
+        clickSaveAs();
+        ASSERT_NE (saveAsBox(), nullptr);
+        EXPECT_EQ (saveAsBox()->getBounds(), c.overlay);
+        clickSaveAsCancel();
+        clickTrash (0); // a factory row has no delete button: nothing opens
+        EXPECT_EQ (dialogue(), nullptr);
+
+        // The view's own drawing: the header bar, rounded only at the top, and the
+        // two list plates over the frame.
+        auto image = widgettest::solid (view().getWidth(), view().getHeight(), juce::Colours::transparentBlack);
+        {
+            juce::Graphics g (image);
+            view().paint (g);
+        }
+
+        EXPECT_TRUE (widgettest::allPixels (image, { 14, 14, 294, 37 }, 0xff141414));
+        EXPECT_EQ (widgettest::pixel (image, 12, 51), 0xff141414u) << "square bottom corner";
+        EXPECT_EQ (widgettest::pixel (image, 309, 51), 0xff141414u) << "square bottom corner";
+        EXPECT_NE (widgettest::pixel (image, 12, 12), 0xff141414u) << "rounded top corner";
+        EXPECT_NE (widgettest::pixel (image, 160, 52), 0xff141414u) << "the header is 40 high";
+
+        for (const auto& plate : { c.categoryPlate, c.presetPlate })
+        {
+            const auto r = plate.toNearestInt();
+            EXPECT_TRUE (widgettest::allPixels (image, r.reduced (2), 0xff2b2b2b)) << r.toString();
+            EXPECT_NE (widgettest::pixel (image, r.getX() - 1, r.getCentreY()), 0xff2b2b2bu) << r.toString();
+            EXPECT_NE (widgettest::pixel (image, r.getRight(), r.getCentreY()), 0xff2b2b2bu) << r.toString();
+            EXPECT_NE (widgettest::pixel (image, r.getCentreX(), r.getY() - 1), 0xff2b2b2bu) << r.toString();
+            EXPECT_NE (widgettest::pixel (image, r.getCentreX(), r.getBottom()), 0xff2b2b2bu) << r.toString();
+        }
+
+        closeBrowser();
+        TearDown();
+    }
+}
+
+//==============================================================================
+// Opening and closing
+
+class PresetManagerViewBehaviour : public BrowserTest
+{
+protected:
+    // Two factory categories and the user category:
+    // Keys: Soft, Warm; Pads: Air, Deep; User Presets: Mine, Other.
+    void buildLibrary (bool refreshAtEnd = true)
+    {
+        addFactory ("01_Keys", { { "Soft", 0.10f }, { "Warm", 0.15f } });
+        addFactory ("02_Pads", { { "Air", 0.20f }, { "Deep", 0.25f } });
+        addUser ({ { "Mine", 0.30f }, { "Other", 0.35f } });
+        build (largeLayout, refreshAtEnd);
+    }
+
+    void select (int category, int preset)
+    {
+        ASSERT_TRUE (library->setCurrentPreset (category, preset));
+        controller->refresh();
+    }
+
+    juce::MemoryBlock lastReceived() { return provider.received.empty() ? juce::MemoryBlock() : provider.received.back(); }
+};
+
+TEST_F (PresetManagerViewBehaviour, OpensOverADimmedEditorAndClosesOnAClickBesideIt)
+{
+    buildLibrary();
+    EXPECT_FALSE (isOpen());
+
+    openBrowser();
+    ASSERT_TRUE (isOpen());
+    auto backgrounds = childrenOf<PresetManagerView::Background> (editor);
+    ASSERT_EQ (backgrounds.size(), 1u);
+    EXPECT_EQ (backgrounds[0]->getBounds(), editor.getLocalBounds());
+    EXPECT_GT (editor.getIndexOfChildComponent (&view()), editor.getIndexOfChildComponent (backgrounds[0]));
+    // Black at 0.6 over the editor.
+    EXPECT_EQ (widgettest::pixel (widgettest::paintComponent (*backgrounds[0]), 3, 3), 0x99000000u);
+
+    // A click inside the view that hits none of its widgets does nothing.
+    clickAt (view(), { 5.0f, 150.0f });
+    EXPECT_TRUE (isOpen());
+
+    // The open browser covers the bar: a click on its arrow steps nowhere.
+    select (0, 0);
+    clickNext();
+    EXPECT_TRUE (isOpen());
+    EXPECT_EQ (library->getCurrentPreset().index, 0);
+    EXPECT_TRUE (provider.received.empty());
+
+    closeBrowser();
+    EXPECT_FALSE (isOpen());
+    EXPECT_TRUE (childrenOf<PresetManagerView::Background> (editor).empty());
+
+    openBrowser();
+    EXPECT_TRUE (isOpen());
+    closeBrowser();
+    EXPECT_FALSE (isOpen());
+}
+
+TEST_F (PresetManagerViewBehaviour, StartsWithAnInvalidCurrentPresetShownAsSuch)
+{
+    buildLibrary (false); // "missing preset" after the scan: not valid, category 0
+
+    EXPECT_TRUE (rows (presetList()).empty()) << "no category shown yet";
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 0 }));
+    EXPECT_TRUE (barShows ("missing preset", false, false, false));
+    EXPECT_TRUE (panelSaveActive (false));
+
+    controller->refresh();
+    EXPECT_EQ (rows (presetList()).size(), 2u);
+    EXPECT_TRUE (highlighted (presetList()).empty());
+}
+
+//==============================================================================
+// Browsing
+
+TEST_F (PresetManagerViewBehaviour, ACategoryClickShowsItsPresetsWithoutLoadingAny)
+{
+    buildLibrary();
+    select (0, 1); // Keys / Warm
+    openBrowser();
+
+    clickRow (categoryList(), 2);
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 2 }));
+    EXPECT_EQ (rows (presetList()).size(), 2u);
+    EXPECT_TRUE (highlighted (presetList()).empty()) << "the current preset is not in this category";
+    EXPECT_TRUE (provider.received.empty());
+    EXPECT_TRUE (barShows ("Warm", true, true, true));
+
+    clickRow (categoryList(), 0);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 1 }));
+    EXPECT_TRUE (provider.received.empty());
+}
+
+TEST_F (PresetManagerViewBehaviour, APresetClickLoadsItAndMakesItCurrent)
+{
+    buildLibrary();
+    select (0, 0);
+    openBrowser();
+    clickRow (categoryList(), 1); // Pads
+
+    clickRow (presetList(), 1);
+    ASSERT_EQ (provider.received.size(), 1u);
+    EXPECT_EQ (lastReceived(), bodyOf (0.25f)) << "Deep's state";
+    EXPECT_EQ (library->getCurrentPreset().name, "Deep");
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 1 }));
+    EXPECT_TRUE (barShows ("Deep", true, true, true));
+    EXPECT_TRUE (panelSaveActive (false)) << "a factory preset";
+
+    // The highlighted row again: nothing.
+    clickRow (presetList(), 1);
+    EXPECT_EQ (provider.received.size(), 1u);
+
+    clickRow (categoryList(), 2);
+    clickRow (presetList(), 0);
+    EXPECT_EQ (lastReceived(), bodyOf (0.30f));
+    EXPECT_TRUE (panelSaveActive (true)) << "a user preset";
+    EXPECT_TRUE (isOpen());
+}
+
+TEST_F (PresetManagerViewBehaviour, APresetWhoseFileHasGoneLoadsNothingAndKeepsTheCurrentOne)
+{
+    buildLibrary();
+    select (1, 0); // Pads / Air
+    openBrowser();
+    ASSERT_TRUE (data.factory ("02_Pads").getChildFile ("02_Deep.vontapreset").deleteFile());
+
+    clickRow (presetList(), 1);
+    EXPECT_TRUE (provider.received.empty());
+    EXPECT_EQ (library->getCurrentPreset().name, "Air");
+    EXPECT_TRUE (library->getCurrentPreset().isValid);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 })) << "the highlight stays on what is loaded";
+    EXPECT_TRUE (barShows ("Air", true, true, true));
+}
+
+//==============================================================================
+// Stepping with the bar's arrows
+
+TEST_F (PresetManagerViewBehaviour, StepsAcrossCategoriesInBothDirections)
+{
+    buildLibrary();
+    select (0, 1); // Keys / Warm, the category's last
+
+    clickNext();
+    EXPECT_EQ (lastReceived(), bodyOf (0.20f)) << "Pads / Air";
+    EXPECT_EQ (library->getCurrentPreset().name, "Air");
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 1 }));
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 }));
+    EXPECT_TRUE (barShows ("Air", true, true, true));
+
+    clickNext();
+    EXPECT_EQ (lastReceived(), bodyOf (0.25f));
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 1 }));
+
+    clickPrevious();
+    clickPrevious();
+    EXPECT_EQ (lastReceived(), bodyOf (0.15f)) << "back to Keys / Warm";
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 0 }));
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 1 }));
+    EXPECT_EQ (provider.received.size(), 4u);
+
+    // The first preset of all: the left arrow is inactive and does nothing.
+    clickPrevious();
+    clickPrevious();
+    EXPECT_TRUE (barShows ("Soft", true, false, true));
+    EXPECT_EQ (provider.received.size(), 5u);
+    EXPECT_FALSE (isOpen());
+}
+
+TEST_F (PresetManagerViewBehaviour, StepsTowardsAnEmptyCategoryReloadTheSamePreset)
+{
+    addFactory ("01_Keys", { { "Soft", 0.10f }, { "Warm", 0.15f } });
+    addFactory ("02_Empty", {});
+    addUser ({ { "Mine", 0.30f } });
+    build();
+    select (0, 1);
+
+    clickNext();
+    EXPECT_EQ (library->getCurrentPreset().name, "Warm");
+    ASSERT_EQ (provider.received.size(), 1u);
+    EXPECT_EQ (lastReceived(), bodyOf (0.15f));
+    EXPECT_TRUE (barShows ("Warm", true, true, true));
+}
+
+TEST_F (PresetManagerViewBehaviour, AStepOntoAVanishedFileLeavesNoValidPresetToSaveOver)
+{
+    buildLibrary();
+    select (2, 0); // User Presets / Mine
+    ASSERT_TRUE (data.user().getChildFile ("Other.vontapreset").deleteFile());
+
+    clickNext();
+    EXPECT_TRUE (provider.received.empty());
+    EXPECT_FALSE (library->getCurrentPreset().isValid);
+    EXPECT_TRUE (barShows ("Other", false, false, false));
+    EXPECT_TRUE (panelSaveActive (false));
+    EXPECT_TRUE (highlighted (presetList()).empty());
+
+    // Save would have written Mine's parameters as "Other".
+    openBrowser();
+    clickSave();
+    EXPECT_FALSE (data.user().getChildFile ("Other.vontapreset").exists());
+    EXPECT_EQ (provider.stateRequests, 0);
+}
+
+//==============================================================================
+// Saving
+
+TEST_F (PresetManagerViewBehaviour, SaveAsWritesANewUserPresetAndShowsIt)
+{
+    buildLibrary();
+    select (0, 0); // Keys / Soft
+    openBrowser();
+    provider.state = makeState (0.6f);
+    clickSaveAs();
+    ASSERT_NE (saveAsBox(), nullptr);
+    EXPECT_EQ (nameField().getText(), "Soft");
+
+    typeName ("Bright");
+    const auto buttons = saveAsButtons();
+    EXPECT_TRUE (buttons.saveShown && buttons.saveActive && ! buttons.overwriteShown);
+
+    // What is saved is the state taken when the box opened.
+    provider.state = makeState (0.9f);
+    clickSaveAsConfirm();
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_TRUE (isOpen());
+    EXPECT_EQ (readFile (data.user().getChildFile ("Bright.vontapreset")), withHeader (makeState (0.6f)));
+
+    const auto current = library->getCurrentPreset();
+    EXPECT_TRUE (current.isValid && current.isUserPreset);
+    EXPECT_EQ (current.name, "Bright");
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 2 }));
+    EXPECT_EQ (rows (presetList()).size(), 3u);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 })) << "Bright, Mine, Other";
+    EXPECT_TRUE (barShows ("Bright", true, true, true));
+    EXPECT_TRUE (panelSaveActive (true));
+
+    // The rebuilt list loads what it shows: the second row is Mine now.
+    clickRow (presetList(), 1);
+    EXPECT_EQ (lastReceived(), bodyOf (0.30f));
+}
+
+struct NameCase
+{
+    const char* typed;
+    bool saveShown, saveActive, overwriteShown;
+};
+
+TEST_F (PresetManagerViewBehaviour, SaveAsOffersOverwriteForNamesThatWouldReplaceAFile)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+    clickSaveAs();
+
+    const NameCase cases[] = {
+        { "Mine", false, false, true },
+        { "mINE", false, false, true }, // the same file where names ignore case
+        { "Mine2", true, true, false },
+        { "M", true, false, false },
+        { "", true, false, false },
+        { "../Mine", true, false, false },
+        { "a/b", true, false, false },
+        { "CON", true, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        typeName (c.typed);
+        const auto b = saveAsButtons();
+        EXPECT_EQ (b.saveShown, c.saveShown);
+        EXPECT_EQ (b.saveActive, c.saveActive);
+        EXPECT_EQ (b.overwriteShown, c.overwriteShown);
+    }
+
+    // Return on an unsafe name writes nothing anywhere.
+    const auto before = treeSnapshot (data.root);
+    typeName ("../Escaped");
+    pressKey (juce::KeyPress::returnKey);
+    pump();
+    EXPECT_EQ (treeSnapshot (data.root), before);
+    EXPECT_NE (saveAsBox(), nullptr);
+}
+
+TEST_F (PresetManagerViewBehaviour, OverwriteReplacesThePresetWhoseNameDiffersOnlyInCase)
+{
+    buildLibrary();
+    select (2, 1); // Other
+    openBrowser();
+    provider.state = makeState (0.7f);
+    clickSaveAs();
+    typeName ("mine");
+    ASSERT_TRUE (saveAsButtons().overwriteShown);
+    clickSaveAsConfirm();
+    EXPECT_EQ (saveAsBox(), nullptr);
+
+    EXPECT_EQ (entryNames (data.user()), juce::StringArray ({ "Other.vontapreset", "mine.vontapreset" }));
+    EXPECT_EQ (readFile (data.user().getChildFile ("mine.vontapreset")), withHeader (makeState (0.7f)));
+    EXPECT_EQ (library->getCurrentPreset().name, "mine");
+    EXPECT_EQ (rows (presetList()).size(), 2u);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 }));
+}
+
+TEST_F (PresetManagerViewBehaviour, ReturnSavesOnceAndKeysAfterTheBoxHasClosedDoNothing)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+    clickSaveAs();
+    typeName ("Keyed");
+
+    // Two Returns and an Escape queued before any arrives: the first saves and
+    // closes the box, the others find it closed.
+    pressKey (juce::KeyPress::returnKey);
+    pressKey (juce::KeyPress::returnKey);
+    pressKey (juce::KeyPress::escapeKey);
+    pump (80);
+
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_TRUE (isOpen());
+    EXPECT_EQ (provider.stateRequests, 1);
+    EXPECT_EQ (readFile (data.user().getChildFile ("Keyed.vontapreset")), withHeader (provider.state));
+    EXPECT_EQ (entryNames (data.user()).size(), 3);
+    EXPECT_EQ (library->getCurrentPreset().name, "Keyed");
+
+    // Escape closes the box without saving; a late Return then saves nothing.
+    clickSaveAs();
+    typeName ("Later");
+    pressKey (juce::KeyPress::escapeKey);
+    pressKey (juce::KeyPress::returnKey);
+    pump (80);
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_FALSE (data.user().getChildFile ("Later.vontapreset").exists());
+}
+
+TEST_F (PresetManagerViewBehaviour, ClosingTheBrowserDropsTheSaveAsBoxAndItsState)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+    clickSaveAs();
+    typeName ("Dropped");
+
+    closeBrowser();
+    EXPECT_FALSE (isOpen());
+    EXPECT_EQ (saveAsBox(), nullptr);
+
+    openBrowser();
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_FALSE (data.user().getChildFile ("Dropped.vontapreset").exists());
+
+    // A fresh box takes a fresh state.
+    clickSaveAs();
+    typeName ("Taken");
+    clickSaveAsConfirm();
+    EXPECT_EQ (provider.stateRequests, 2);
+    EXPECT_TRUE (data.user().getChildFile ("Taken.vontapreset").existsAsFile());
+}
+
+TEST_F (PresetManagerViewBehaviour, SaveWritesTheCurrentUserPresetInPlace)
+{
+    buildLibrary();
+    select (2, 1); // Other
+    openBrowser();
+
+    provider.state = makeState (0.8f);
+    clickSave();
+    EXPECT_EQ (readFile (data.user().getChildFile ("Other.vontapreset")), withHeader (makeState (0.8f)));
+    EXPECT_EQ (library->getCurrentPreset().name, "Other");
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 1 }));
+
+    // A factory preset cannot be saved over.
+    select (0, 0);
+    const auto before = treeSnapshot (data.root);
+    clickSave();
+    EXPECT_EQ (treeSnapshot (data.root), before);
+    EXPECT_EQ (provider.stateRequests, 1);
+}
+
+TEST_F (PresetManagerViewBehaviour, SaveShowsPresetsThatAppearedOnDiskSinceTheLastScan)
+{
+    buildLibrary();
+    select (2, 1); // Other, at index 1
+    openBrowser();
+
+    // Another file sorts in front; the save's rescan moves Other to index 2.
+    writePreset (data.user(), { "Aardvark", 0.40f });
+    clickSave();
+    EXPECT_EQ (rows (presetList()).size(), 3u);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 2 }));
+
+    clickRow (presetList(), 0);
+    EXPECT_EQ (lastReceived(), bodyOf (0.40f));
+}
+
+//==============================================================================
+// Deleting
+
+TEST_F (PresetManagerViewBehaviour, DeleteAsksFirstAndThenRemovesThePreset)
+{
+    buildLibrary();
+    select (2, 1); // Other
+    openBrowser();
+
+    clickTrash (1);
+    ASSERT_NE (dialogue(), nullptr);
+    auto labels = childrenOf<juce::Label> (*dialogue());
+    ASSERT_EQ (labels.size(), 2u);
+    EXPECT_EQ (labels[0]->getText(), "Delete preset?");
+    EXPECT_EQ (labels[1]->getText(), "Other");
+
+    // The dialogue covers the lists: a row below it cannot be clicked.
+    clickRow (presetList(), 0);
+    EXPECT_TRUE (provider.received.empty());
+
+    clickDialogueCancel();
+    EXPECT_EQ (dialogue(), nullptr);
+    EXPECT_TRUE (data.user().getChildFile ("Other.vontapreset").existsAsFile());
+
+    clickTrash (1);
+    clickDialogueDelete();
+    EXPECT_EQ (dialogue(), nullptr);
+    EXPECT_TRUE (isOpen());
+    EXPECT_FALSE (data.user().getChildFile ("Other.vontapreset").exists());
+    EXPECT_EQ (rows (presetList()).size(), 1u);
+
+    // The deleted preset was current: its name stays, shown as not valid.
+    EXPECT_FALSE (library->getCurrentPreset().isValid);
+    EXPECT_TRUE (barShows ("Other", false, false, false));
+    EXPECT_TRUE (panelSaveActive (false));
+    EXPECT_TRUE (highlighted (presetList()).empty());
+}
+
+TEST_F (PresetManagerViewBehaviour, AfterADeleteEachRowDeletesThePresetItShows)
+{
+    addFactory ("01_Keys", { { "Soft", 0.10f } });
+    addUser ({ { "A", 0.30f }, { "B", 0.35f }, { "C", 0.40f } });
+    build();
+    select (1, 2); // C
+    openBrowser();
+
+    clickTrash (0);
+    clickDialogueDelete();
+    EXPECT_EQ (rows (presetList()).size(), 2u);
+    EXPECT_EQ (library->getCurrentPreset().name, "C");
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 1 }));
+
+    clickTrash (0);
+    auto labels = childrenOf<juce::Label> (*dialogue());
+    EXPECT_EQ (labels.at (1)->getText(), "B");
+    clickDialogueDelete();
+    EXPECT_EQ (entryNames (data.user()), juce::StringArray ({ "C.vontapreset" }));
+}
+
+TEST_F (PresetManagerViewBehaviour, ClosingTheBrowserDropsTheDialogue)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+    clickTrash (0);
+    ASSERT_NE (dialogue(), nullptr);
+
+    closeBrowser();
+    openBrowser();
+    EXPECT_EQ (dialogue(), nullptr);
+    EXPECT_TRUE (data.user().getChildFile ("Mine.vontapreset").existsAsFile());
+}
+
+//==============================================================================
+// Lifetime
+
+TEST_F (PresetManagerViewBehaviour, CanBeDestroyedWhileOpenWithABoxShown)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+    clickSaveAs();
+    typeName ("Pending");
+    driver.reset();
+
+    controller.reset();
+    EXPECT_EQ (editor.getNumChildComponents(), 0);
+}
+} // namespace
+} // namespace browsertest
