@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <vector>
 
-// What libpng itself reads from a PNG's header: the pixel layout and the
-// palette, beside what JUCE makes of the pixels.
+// What libpng itself reads from a PNG: the pixel layout and the palette from
+// its header, once every row has decoded; beside what JUCE makes of it.
 struct PngHeader
 {
-    bool valid = false;
+    bool valid = false; // libpng read the header and every row
     unsigned width = 0, height = 0;
     int bitDepth = 0, colourType = -1;
     bool hasTransparencyChunk = false;
@@ -29,7 +29,9 @@ struct PngHeader
             return header;
         }
 
+        // Whatever libpng refuses, header or rows, comes back as an invalid header.
         Source source { static_cast<const png_byte*> (data), size, 0 };
+        std::vector<png_byte> row;
         if (setjmp (png_jmpbuf (reader)))
         {
             png_destroy_read_struct (&reader, &info, nullptr);
@@ -46,6 +48,10 @@ struct PngHeader
         int count = 0;
         if (png_get_PLTE (reader, info, &entries, &count) != 0)
             header.palette.assign (entries, entries + count);
+        row.resize (png_get_rowbytes (reader, info));
+        for (unsigned y = 0; y < header.height; ++y)
+            png_read_row (reader, row.data(), nullptr);
+        png_read_end (reader, nullptr);
         header.valid = true;
         png_destroy_read_struct (&reader, &info, nullptr);
         return header;
