@@ -259,11 +259,25 @@ protected:
         clickAt (*items[(size_t) position], { (float) items[(size_t) position]->getWidth() - 10.0f, 12.0f });
     }
 
-    // The save-as box's buttons in its 296 x 299 area: Save and Overwrite share a place.
-    void clickSaveAsConfirm() { clickAt (*saveAsBox(), { 220.0f, 180.0f }); }
-    void clickSaveAsCancel() { clickAt (*saveAsBox(), { 160.0f, 180.0f }); }
-    void clickDialogueDelete() { clickAt (*dialogue(), { 239.0f, 187.0f }); }
-    void clickDialogueCancel() { clickAt (*dialogue(), { 181.0f, 187.0f }); }
+    // The overlays' buttons, found from the centres of their boxes: Save and
+    // Overwrite share a place below the name field's right end, Cancel lies left
+    // of them; Delete and Cancel sit in the dialogue's bottom right corner.
+    void clickInSaveAsBox (float dx)
+    {
+        auto& box = *saveAsBox();
+        clickAt (box, { (float) box.getWidth() * 0.5f + dx, (float) box.getHeight() * 0.5f + 31.0f });
+    }
+
+    void clickInDialogue (float dx)
+    {
+        auto& box = *dialogue();
+        clickAt (box, { (float) box.getWidth() * 0.5f + dx, (float) box.getHeight() * 0.5f + 38.0f });
+    }
+
+    void clickSaveAsConfirm() { clickInSaveAsBox (72.0f); }
+    void clickSaveAsCancel() { clickInSaveAsBox (12.0f); }
+    void clickDialogueDelete() { clickInDialogue (91.0f); }
+    void clickDialogueCancel() { clickInDialogue (33.0f); }
 
     juce::TextEditor& nameField()
     {

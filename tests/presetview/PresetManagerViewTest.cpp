@@ -21,7 +21,7 @@ class PresetManagerViewLayout : public BrowserTest
 TEST_F (PresetManagerViewLayout, PlacesItsPartsForBothEditorLayouts)
 {
     addFactory ("01_Keys", { { "Soft", 0.1f } });
-    addUser ({});
+    addUser ({ { "Mine", 0.3f } });
 
     const LayoutCase cases[] = {
         { &largeLayout, { 19, 71, 124, 234 }, { 152, 71, 148, 234 }, { 23, 20, 277, 24 }, { 13, 13, 296, 299 },
@@ -47,8 +47,11 @@ TEST_F (PresetManagerViewLayout, PlacesItsPartsForBothEditorLayouts)
         ASSERT_NE (saveAsBox(), nullptr);
         EXPECT_EQ (saveAsBox()->getBounds(), c.overlay);
         clickSaveAsCancel();
-        clickTrash (0); // a factory row has no delete button: nothing opens
-        EXPECT_EQ (dialogue(), nullptr);
+        clickRow (categoryList(), 1);
+        clickTrash (0);
+        ASSERT_NE (dialogue(), nullptr);
+        EXPECT_EQ (dialogue()->getBounds(), c.overlay);
+        clickDialogueCancel();
 
         // The view's own drawing: the header bar, rounded only at the top, and the
         // two list plates over the frame.
@@ -213,6 +216,42 @@ TEST_F (PresetManagerViewBehaviour, APresetWhoseFileHasGoneLoadsNothingAndKeepsT
     EXPECT_TRUE (library->getCurrentPreset().isValid);
     EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 })) << "the highlight stays on what is loaded";
     EXPECT_TRUE (barShows ("Air", true, true, true));
+}
+
+TEST_F (PresetManagerViewBehaviour, ChoosingACategoryNeverScrollsTheCategoryList)
+{
+    // More categories than the list shows at once, each with more presets.
+    std::vector<PresetSpec> presets;
+
+    for (int i = 0; i < 14; ++i)
+        presets.push_back ({ "P" + juce::String (i), 0.01f * (float) i });
+
+    for (int i = 0; i < 14; ++i)
+        addFactory (juce::String::formatted ("%02d_C%d", i + 1, i), presets);
+
+    addUser ({});
+    build();
+    ASSERT_TRUE (library->setCurrentPreset (0, 13));
+    controller->refresh();
+    openBrowser();
+
+    auto scrollers = childrenOf<PMScrollableList> (view());
+    scrollers[0]->setViewPosition (0, 100);
+    scrollers[1]->setViewPosition (0, 80);
+
+    clickRow (categoryList(), 6);
+    EXPECT_EQ (scrollers[0]->getViewPositionY(), 100);
+    EXPECT_EQ (scrollers[1]->getViewPositionY(), 0) << "another category's presets start at the top";
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 6 }));
+
+    // A step into the next category brings both lists back to their tops.
+    closeBrowser();
+    scrollers[1]->setViewPosition (0, 80);
+    clickNext();
+    EXPECT_EQ (highlighted (categoryList()), std::vector<int> ({ 1 }));
+    EXPECT_EQ (scrollers[0]->getViewPositionY(), 0);
+    EXPECT_EQ (scrollers[1]->getViewPositionY(), 0);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 }));
 }
 
 //==============================================================================
