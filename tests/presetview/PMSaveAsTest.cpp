@@ -345,12 +345,14 @@ TEST_F (PMSaveAsTest, LayoutAndLook)
             captionPixels += pixel (image, x, y) != 0xff333333u ? 1 : 0;
     EXPECT_GT (captionPixels, 0);
 
-    // The typed name is drawn in the text colour on the plate.
+    // The typed name is drawn in the text colour on the plate: its darkest pixel
+    // (glyph edges may fall between pixels) is close to it.
     type ("HH");
     const auto typed = widgettest::paintComponent (box);
-    int textPixels = 0;
+    juce::uint32 darkest = 0xffffffff;
     for (int y = 140; y < 164; ++y)
         for (int x = 48; x < 248; ++x)
-            textPixels += pixel (typed, x, y) == 0xff3d3d3du ? 1 : 0;
-    EXPECT_GT (textPixels, 0);
+            if ((pixel (typed, x, y) & 0xff) < (darkest & 0xff))
+                darkest = pixel (typed, x, y);
+    EXPECT_TRUE (widgettest::nearColour (darkest, 0xff3d3d3d, 24)) << std::hex << darkest;
 }
