@@ -270,7 +270,7 @@ void PresetManagerView::dialogueFinished (int result, int category, int presetIn
 void PresetManagerView::saveAsClicked()
 {
     // One state at a time: the box is set up only while it is hidden.
-    if (isShowing (saveAsBox))
+    if (isOverlayShown (saveAsBox))
         return;
 
     saveAsBox.setup (library->getUserCategoryIndex(), library->getCurrentPreset(), delegate->getCurrentState());
@@ -321,7 +321,7 @@ void PresetManagerView::saveAsCancelled()
 void PresetManagerView::saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state)
 {
     // A Return delivered after the box has closed has no state and saves nothing.
-    if (! isShowing (saveAsBox) || state == nullptr)
+    if (! isOverlayShown (saveAsBox) || state == nullptr)
         return;
 
     library->savePreset (*state, name, category);

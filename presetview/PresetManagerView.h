@@ -109,7 +109,7 @@ public:
 
 private:
     void loadSteppedPreset (const PresetEntry& entry);
-    bool isShowing (const juce::Component& overlay) const { return overlay.getParentComponent() == this; }
+    bool isOverlayShown (const juce::Component& overlay) const { return overlay.getParentComponent() == this; }
 
     PMModalDialogue dialogue;
     PMSaveAs saveAsBox;

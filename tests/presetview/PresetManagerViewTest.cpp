@@ -574,6 +574,26 @@ TEST_F (PresetManagerViewBehaviour, AfterADeleteEachRowDeletesThePresetItShows)
     EXPECT_EQ (entryNames (data.user()), juce::StringArray ({ "C.vontapreset" }));
 }
 
+TEST_F (PresetManagerViewBehaviour, ARefusedDeleteOfTheCurrentPresetShowsItAsNotValid)
+{
+    buildLibrary();
+    select (2, 0); // Mine
+    openBrowser();
+
+    // Something that cannot be deleted has taken the file's place since the scan.
+    const auto file = data.user().getChildFile ("Mine.vontapreset");
+    ASSERT_TRUE (file.deleteFile());
+    ASSERT_TRUE (file.getChildFile ("inside").create().wasOk());
+
+    clickTrash (0);
+    clickDialogueDelete();
+    EXPECT_TRUE (file.isDirectory());
+    EXPECT_EQ (rows (presetList()).size(), 2u);
+    EXPECT_FALSE (library->getCurrentPreset().isValid);
+    EXPECT_TRUE (barShows ("Mine", false, false, false));
+    EXPECT_TRUE (panelSaveActive (false));
+}
+
 TEST_F (PresetManagerViewBehaviour, ClosingTheBrowserDropsTheDialogue)
 {
     buildLibrary();
