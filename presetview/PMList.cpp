@@ -48,17 +48,17 @@ void PMList::Item::mouseUp (const juce::MouseEvent& e)
         return;
 
     pressed = false;
+    repaint();
 
     const auto p = e.getPosition();
     auto* list = getParentComponent();
     const int listY = list != nullptr ? list->getY() : 0;
 
     // A press during which the list scrolled is a scroll gesture, not a choice.
+    // The report comes last: the owner may refill the list, deleting this row.
     if (p.x >= 0 && p.x < getWidth() && p.y >= 0 && p.y < getHeight() && ! selected
         && std::abs (listYAtPress - listY) < 2 && delegate != nullptr)
         delegate->itemClicked (itemId);
-
-    repaint();
 }
 
 void PMList::Item::paint (juce::Graphics& g)

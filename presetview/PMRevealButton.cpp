@@ -68,12 +68,12 @@ void PMRevealButton::mouseUp (const juce::MouseEvent& e)
         return;
 
     pressed = false;
+    repaint();
+
     const auto p = e.getPosition();
 
     if (p.x >= 0 && p.x < getWidth() && p.y >= 0 && p.y < getHeight() && delegate != nullptr)
         delegate->revealButtonClicked();
-
-    repaint();
 }
 
 void PMRevealButton::paint (juce::Graphics& g)

@@ -36,14 +36,15 @@ void PMSimpleButton::mouseUp (const juce::MouseEvent& e)
 
     pressed = false;
 
+    repaint();
+
     // The whole button counts, not only the image; no drag handling, so a press
-    // that wandered off and came back still clicks.
+    // that wandered off and came back still clicks. The report comes last: the
+    // owner may rebuild what holds this button.
     const auto p = e.getPosition();
 
     if (p.x >= 0 && p.x < getWidth() && p.y >= 0 && p.y < getHeight() && delegate != nullptr)
         delegate->buttonClicked (this);
-
-    repaint();
 }
 
 void PMSimpleButton::paint (juce::Graphics& g)

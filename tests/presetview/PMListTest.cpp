@@ -361,3 +361,37 @@ TEST (ScrollerLookAndFeel, DrawsTheTrackAndTheThumbWithFixedColours)
         EXPECT_EQ (widgettest::countVisiblePixels (image, { 0, 98, 4, 2 }), 0);
     }
 }
+
+TEST_F (PMListMouse, AnOwnerMayRefillTheListWhenARowIsChosen)
+{
+    // The owner rebuilds the list inside the report, deleting the clicked row.
+    struct RefillingOwner : PMList::Delegate
+    {
+        void listItemSelected (int, int itemId) override
+        {
+            list->clearItems();
+            list->addItem ("chosen " + juce::String (itemId), itemId, false, true);
+            ++reports;
+        }
+
+        void listItemDeleteClicked (int, int) override {}
+
+        PMList* list = nullptr;
+        int reports = 0;
+    } refilling;
+
+    PMList list (&refilling, 1);
+    refilling.list = &list;
+    list.setBounds (10, 10, 116, 229);
+    rig.window.addAndMakeVisible (list);
+
+    for (int i = 0; i < 3; ++i)
+        list.addItem ("P", i, false, false);
+
+    list.resized();
+    widgettest::MouseDriver driver (rig.window, list);
+    driver.click ({ 40.0f, 36.0f });
+
+    EXPECT_EQ (refilling.reports, 1);
+    EXPECT_EQ (list.getNumItems(), 1);
+}

@@ -151,3 +151,29 @@ TEST (PMSimpleButtonPaint, AMissingImageOfTheStateDrawsNothing)
     // Inactive without an inactive image: the button stays transparent.
     EXPECT_EQ (widgettest::countVisiblePixels (paintedButton (normal, normal, {}, 0.0f, 0.0f, 30, 20, false)), 0);
 }
+
+TEST_F (PMSimpleButtonMouse, AnOwnerMayDeleteTheButtonItWasToldAbout)
+{
+    struct DeletingOwner : PMSimpleButton::Delegate
+    {
+        void buttonClicked (PMSimpleButton*) override
+        {
+            button.reset();
+            ++clicks;
+        }
+
+        std::unique_ptr<PMSimpleButton> button = std::make_unique<PMSimpleButton>();
+        int clicks = 0;
+    } owner;
+
+    juce::Component window;
+    window.setBounds (0, 0, 100, 60);
+    owner.button->setImages (widgettest::solid (8, 8, juce::Colour (normalColour)), {}, {}, &owner, 0.0f, 0.0f);
+    owner.button->setBounds (10, 10, 40, 20);
+    window.addAndMakeVisible (*owner.button);
+    widgettest::MouseDriver driver (window);
+
+    driver.click ({ 20.0f, 20.0f });
+    EXPECT_EQ (owner.clicks, 1);
+    EXPECT_EQ (owner.button, nullptr);
+}
