@@ -67,6 +67,23 @@ TEST_F (PresetManagerViewLayout, PlacesItsPartsForBothEditorLayouts)
         EXPECT_NE (widgettest::pixel (image, 12, 12), 0xff141414u) << "rounded top corner";
         EXPECT_NE (widgettest::pixel (image, 160, 52), 0xff141414u) << "the header is 40 high";
 
+        // The light captions sit above the plates, and nothing light beside them.
+        const auto hasLightPixels = [&image] (juce::Rectangle<int> r)
+        {
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+                for (int x = r.getX(); x < r.getRight(); ++x)
+                    if (image.getPixelAt (x, y).getRed() > 0x80)
+                        return true;
+
+            return false;
+        };
+
+        EXPECT_TRUE (hasLightPixels ({ 19, 60, 41, 7 }));
+        EXPECT_TRUE (hasLightPixels ({ 152, 60, 30, 7 }));
+        EXPECT_FALSE (hasLightPixels ({ 60, 60, 92, 7 }));
+        EXPECT_FALSE (hasLightPixels ({ 182, 60, 120, 7 }));
+        EXPECT_FALSE (hasLightPixels ({ 19, 53, 283, 7 }));
+
         for (const auto& plate : { c.categoryPlate, c.presetPlate })
         {
             const auto r = plate.toNearestInt();
