@@ -246,8 +246,7 @@ void PresetManagerView::listItemSelected (int listId, int itemId)
         return;
     }
 
-    // Nothing was loaded: the highlight goes back to the preset that is. The
-    // list is not rebuilt here, as the clicked row is still handling its click.
+    // Nothing was loaded: the highlight goes back to the preset that is.
     const auto current = library->getCurrentPreset();
     presetList.setSelectedItem (current.isValid && current.categoryIndex == selectedCategory ? current.index : -1);
 }
