@@ -32,8 +32,9 @@ public:
     double getTailLengthSeconds() const override { return tailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    // An editor (HostFixtureEditor), unless VONTA_HOST_FIXTURE_NO_EDITOR is set.
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
