@@ -1,5 +1,14 @@
 #include "EditorSession.h"
 
+#include <cmath>
+
+namespace juce
+{
+    // JUCE's own wait for the next message or event (juce_events, Linux): with
+    // false it sleeps in poll until something arrives.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 // The top-level window: nothing but the editor, at its top-left.
 class EditorSession::Window : public juce::Component
 {
@@ -80,5 +89,21 @@ void EditorSession::requestSize (int width, int height)
 
 void EditorSession::runMessageLoop (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // Not runDispatchLoopUntil: when idle it wakes every millisecond, which a
+    // host does not do and which would count in the idle load measured here.
+    // The wait blocks instead, and a timer ends it when the time is up.
+    struct Alarm : juce::Timer
+    {
+        void timerCallback() override { stopTimer(); }
+    } alarm;
+
+    const double end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    for (;;)
+    {
+        const double left = end - juce::Time::getMillisecondCounterHiRes();
+        if (left <= 0.0)
+            break;
+        alarm.startTimer (std::max (1, (int) std::ceil (left)));
+        juce::dispatchNextMessageOnSystemQueue (false);
+    }
 }

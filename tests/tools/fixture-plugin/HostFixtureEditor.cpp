@@ -1,8 +1,11 @@
 #include "HostFixtureEditor.h"
 
-HostFixtureEditor::HostFixtureEditor (juce::AudioProcessor& processor, juce::RangedAudioParameter& level,
+#include "HostFixtureProcessor.h"
+
+HostFixtureEditor::HostFixtureEditor (HostFixtureProcessor& processor, juce::RangedAudioParameter& level,
                                       juce::RangedAudioParameter& t)
     : juce::AudioProcessorEditor (processor),
+      fixture (processor),
       tone (t),
       attachment (level, slider)
 {
@@ -26,11 +29,21 @@ HostFixtureEditor::HostFixtureEditor (juce::AudioProcessor& processor, juce::Ran
     setResizable (true, false);
     setResizeLimits (300, 150, 4000, 4000);
     setSize (initialWidth, initialHeight);
+    startTimerHz (30);
+}
+
+void HostFixtureEditor::timerCallback()
+{
+    if (! noteSeen && fixture.getNotesReceived() > 0)
+    {
+        noteSeen = true;
+        repaint();
+    }
 }
 
 void HostFixtureEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::darkslategrey);
+    g.fillAll (noteSeen ? juce::Colours::darkred : juce::Colours::darkslategrey);
 }
 
 void HostFixtureEditor::resized()
@@ -44,5 +57,5 @@ void HostFixtureEditor::log (const juce::String& what)
 {
     const auto path = juce::SystemStats::getEnvironmentVariable ("VONTA_HOST_FIXTURE_LOG", {});
     if (path.isNotEmpty())
-        juce::File (path).appendText (what + "\n");
+        juce::File (path).appendText (what + "\n", false, false, "\n");
 }
