@@ -331,7 +331,10 @@ int run (const HostCommandLine& commandLine, _XDisplay* display)
                 return fail ("--type: " + error, badInput);
         }
         else if (step.kind == Kind::key)
-            input.key (step.text);
+        {
+            if (! input.key (step.text))
+                return fail ("--key: no key of this keyboard is " + step.text, badInput);
+        }
         else if (step.kind == Kind::wait)
             EditorSession::runMessageLoop (step.milliseconds);
         else if (! writePicture (screen.settle(), step.text, error))

@@ -292,7 +292,10 @@ namespace
                 const auto& names = HostCommandLine::keyNames();
                 if (std::find (names.begin(), names.end(), value) == names.end())
                 {
-                    error = "--key must be return, escape, tab or backspace, not '" + value + "'";
+                    error = "--key must be";
+                    for (size_t k = 0; k < names.size(); ++k)
+                        error += (k == 0 ? " " : k + 1 == names.size() ? " or " : ", ") + names[k];
+                    error += ", not '" + value + "'";
                     return false;
                 }
                 step.text = value;

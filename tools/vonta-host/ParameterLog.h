@@ -3,7 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Prints each parameter change and gesture that reaches the host from a hosted
-// instance, one line each, as it arrives (from whichever thread it comes):
+// instance, one line each, as it arrives, from whichever thread it comes (the
+// hosting library reports the plug-in's own output changes on the audio thread;
+// a line's print there is short enough for a test tool):
 //   param 3 "Wobble L/R Phase Offset" = 0.512345
 //   gesture begin 3
 //   gesture end 3

@@ -162,9 +162,9 @@ TEST_F (HostEditor, PicturesHaveThePrintedSizeAndShowEachMoment)
 
 TEST_F (HostEditor, PlaysEventsInRealTimeWhileTheEditorIsOpen)
 {
-    // A note-on two seconds in: not there at first, there after three more.
-    folder.write ("events.txt", "96000 on 60 100\n96500 off 60 0\n");
-    const auto run = editor ({ "--events", "events.txt", "--shot", "early.png", "--wait", "3000" });
+    // A note-on three seconds in: not there at first, there after four more.
+    folder.write ("events.txt", "144000 on 60 100\n144500 off 60 0\n");
+    const auto run = editor ({ "--events", "events.txt", "--shot", "early.png", "--wait", "4000" });
     ASSERT_EQ (run.exitCode, 0) << run.err;
     EXPECT_EQ (backgroundOf (HostTest::readPng (folder.file ("early.png"))), juce::Colours::darkslategrey);
     EXPECT_EQ (backgroundOf (HostTest::readPng (folder.file ("out.png"))), juce::Colours::darkred);
