@@ -26,7 +26,7 @@ namespace
     using Clock = std::chrono::steady_clock;
 
     constexpr int pollMs = 5;
-    constexpr int firstFrameTimeoutMs = 5000;
+    constexpr int firstFrameTimeoutMs = 10000;
     constexpr int settledAfterMs = 60;       // a picture unchanged this long has settled
     constexpr int settleTimeoutMs = 1000;    // moving meters never settle: take the picture anyway
     constexpr int layoutTimeoutMs = 5000;

@@ -36,6 +36,7 @@ std::unique_ptr<EditorSession> EditorSession::open (juce::AudioPluginInstance& i
     }
 
     session->window = std::make_unique<Window>();
+    session->window->setName (instance.getName()); // the window's title
     session->window->setOpaque (true);
     session->window->addAndMakeVisible (*session->editor);
     session->editor->setTopLeftPosition (0, 0);
