@@ -26,8 +26,11 @@ HostFixtureEditor::HostFixtureEditor (HostFixtureProcessor& processor, juce::Ran
     };
     addAndMakeVisible (button);
 
-    setResizable (true, false);
-    setResizeLimits (300, 150, 4000, 4000);
+    // A host may resize it, unless VONTA_HOST_FIXTURE_FIXED_SIZE is set.
+    const bool fixed = juce::SystemStats::getEnvironmentVariable ("VONTA_HOST_FIXTURE_FIXED_SIZE", {}).isNotEmpty();
+    setResizable (! fixed, false);
+    if (! fixed)
+        setResizeLimits (300, 150, 4000, 4000);
     setSize (initialWidth, initialHeight);
     startTimerHz (30);
 }

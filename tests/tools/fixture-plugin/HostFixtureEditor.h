@@ -13,7 +13,8 @@ class HostFixtureProcessor;
 // to the file named by VONTA_HOST_FIXTURE_LOG (tab is typed into the text).
 // The background is dark slate grey, and dark red once a note-on has reached
 // the processor.
-// 400 x 260 at first; any size from 300 x 150 up.
+// 400 x 260 at first; any size from 300 x 150 up, or only 400 x 260 when
+// VONTA_HOST_FIXTURE_FIXED_SIZE is set.
 class HostFixtureEditor : public juce::AudioProcessorEditor,
                           private juce::Timer
 {

@@ -2,7 +2,8 @@
 // The test plug-in's editor: a slider bound to Level across the top, a text
 // field at (10, height - 50) 240 x 40 that logs Return and Escape, a button at
 // (width - 130, height - 50) 120 x 40 that flips Tone; dark slate grey, dark
-// red once a note-on has reached the processor. 400 x 260 at first.
+// red once a note-on has reached the processor. 400 x 260 at first, any size
+// from 300 x 150 up unless VONTA_HOST_FIXTURE_FIXED_SIZE is set.
 
 #include "HostTestSupport.h"
 
@@ -122,12 +123,16 @@ TEST_F (HostEditor, PicturesHaveThePrintedSizeAndShowEachMoment)
         std::vector<std::string> size;
         int width, height;
         const char* printed;
+        std::vector<std::string> environment = {};
     };
     const Case cases[] = {
         { "its own size", {}, 400, 260, "editor size: 400 x 260\n" },
         { "a size asked for", { "--width", "500", "--height", "300" }, 500, 300, "editor size: 500 x 300\n" },
         { "below its smallest", { "--width", "200", "--height", "100" }, 300, 150,
           "editor size: 300 x 150 (asked for 200 x 100)\n" },
+        // The window keeps to the view, with no margin of the host's around it.
+        { "a view that cannot be resized", { "--width", "500", "--height", "300" }, 400, 260,
+          "editor size: 400 x 260 (asked for 500 x 300)\n", { "VONTA_HOST_FIXTURE_FIXED_SIZE=1" } },
     };
     for (const auto& c : cases)
     {
@@ -136,7 +141,7 @@ TEST_F (HostEditor, PicturesHaveThePrintedSizeAndShowEachMoment)
         // Level from its default (the middle) to the far left, between two pictures.
         for (const char* s : { "--shot", "before.png", "--drag", "40,50:-40,0", "--shot", "after.png" })
             steps.push_back (s);
-        const auto run = editor (steps);
+        const auto run = editor (steps, c.environment);
         ASSERT_EQ (run.exitCode, 0) << run.err;
         EXPECT_EQ (run.out.rfind (c.printed, 0), 0u) << run.out;
 
