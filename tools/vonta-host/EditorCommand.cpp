@@ -1,12 +1,12 @@
 #include "EditorCommand.h"
 
+#include "EditorPictures.h"
 #include "EditorSession.h"
 #include "HostExit.h"
 #include "InputDriver.h"
 #include "ParameterLog.h"
 #include "PluginHost.h"
 #include "RealtimePlayer.h"
-#include "ScreenGrabber.h"
 #include "ToolSupport.h"
 
 #include <sys/resource.h>
@@ -23,13 +23,8 @@ namespace
     using HostExit::fail;
     using HostExit::fileFromArgument;
     using HostExit::pluginFailure;
-    using Clock = std::chrono::steady_clock;
+    using Clock = EditorPictures::Clock;
 
-    constexpr int pollMs = 5;
-    constexpr int firstFrameTimeoutMs = 10000;
-    constexpr int settledAfterMs = 60;       // a picture unchanged this long has settled
-    constexpr int settleTimeoutMs = 1000;    // moving meters never settle: take the picture anyway
-    constexpr int layoutTimeoutMs = 5000;
     constexpr int idleMeasureMs = 10000;
 
     // The two layouts of a product editor: the wide one and the small one a
@@ -83,77 +78,6 @@ namespace
         return false;
     }
 
-    class EditorPictures
-    {
-    public:
-        EditorPictures (Display* d, unsigned long w) : grabber (d), window (w) {}
-
-        juce::Image grab() const { return grabber.grab (window); }
-
-        // Runs the message loop until the editor shows more than one colour;
-        // the time that took, or a negative time when it never did.
-        double waitForFirstFrame (Clock::time_point since)
-        {
-            const auto start = Clock::now();
-            while (millisecondsSince (start) < firstFrameTimeoutMs)
-            {
-                EditorSession::runMessageLoop (pollMs);
-                if (! ScreenGrabber::isUniform (grab()))
-                    return millisecondsSince (since);
-            }
-            return -1.0;
-        }
-
-        // Runs the message loop until the picture has stopped changing (or a
-        // time-out passed); the picture then.
-        juce::Image settle()
-        {
-            const auto start = Clock::now();
-            juce::Image last = grab();
-            auto lastChange = Clock::now();
-            while (millisecondsSince (start) < settleTimeoutMs)
-            {
-                EditorSession::runMessageLoop (pollMs);
-                juce::Image now = grab();
-                if (! ScreenGrabber::samePicture (now, last))
-                {
-                    last = now;
-                    lastChange = Clock::now();
-                }
-                else if (millisecondsSince (lastChange) >= settledAfterMs)
-                    break;
-            }
-            return last;
-        }
-
-        // Runs the message loop until the picture differs from before and has
-        // settled; the time from since to its last change, negative on a time-out.
-        double waitForChange (const juce::Image& before, Clock::time_point since)
-        {
-            juce::Image last = before;
-            bool changed = false;
-            auto lastChange = Clock::now();
-            while (millisecondsSince (since) < layoutTimeoutMs)
-            {
-                EditorSession::runMessageLoop (pollMs);
-                juce::Image now = grab();
-                if (! ScreenGrabber::samePicture (now, last))
-                {
-                    changed = true;
-                    last = now;
-                    lastChange = Clock::now();
-                }
-                else if (changed && millisecondsSince (lastChange) >= settledAfterMs)
-                    return std::chrono::duration<double, std::milli> (lastChange - since).count();
-            }
-            return -1.0;
-        }
-
-    private:
-        ScreenGrabber grabber;
-        unsigned long window;
-    };
-
     bool writePicture (const juce::Image& picture, const std::string& path, std::string& error)
     {
         if (! picture.isValid())
@@ -172,7 +96,7 @@ namespace
     void measure (EditorSession& session, EditorPictures& screen, double firstFrameMs, bool playing)
     {
         say (firstFrameMs >= 0.0 ? "measure: first frame " + formatMs (firstFrameMs) + " ms after asking for the view"
-                                 : "measure: no first frame within " + std::to_string (firstFrameTimeoutMs) + " ms");
+                                 : "measure: no first frame within " + std::to_string (EditorPictures::firstFrameTimeoutMs) + " ms");
 
         const auto original = session.getViewBounds();
         const int* const steps[2] = { smallLayout, wideLayout };
@@ -194,7 +118,7 @@ namespace
             }
             say (ms >= 0.0 ? "measure: layout " + sizeText (from) + " to " + sizeText (to) + ": " + formatMs (ms) + " ms"
                            : "measure: layout " + sizeText (from) + " to " + sizeText (to) + ": no settled picture within "
-                                 + std::to_string (layoutTimeoutMs) + " ms");
+                                 + std::to_string (EditorPictures::changeTimeoutMs) + " ms");
         }
         if (session.getViewBounds() != original)
         {
