@@ -39,8 +39,8 @@ const char* HostCommandLine::usage()
            "  --key NAME      return, escape, tab or backspace\n"
            "  --wait MS       runs the message loop for MS milliseconds\n"
            "  --shot FILE.png a picture of the editor now\n"
-           "Exit status: 0 on success, 2 for bad arguments or input files, 1 when the plug-in\n"
-           "cannot be loaded or driven.\n";
+           "Exit status: 0 on success, 2 for bad arguments or input files and when there is\n"
+           "no X display, 1 when the plug-in cannot be loaded or driven.\n";
 }
 
 namespace
