@@ -11,6 +11,7 @@ VONTA_PACKAGES=(
     libgtest-dev libbenchmark-dev
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
+    libxtst-dev  # the host tool sends mouse and keys to an editor through XTest
     fonts-dejavu-core xvfb xauth
     stk  # the library's own instrument wave tables, for the benchmark's reference peer
 )

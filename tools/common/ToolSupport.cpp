@@ -1,8 +1,8 @@
 #include "ToolSupport.h"
 
+#include "presets/PlatformFiles.h"
+
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace ToolSupport
 {
@@ -32,17 +32,34 @@ OptionResult takePathOption (const juce::StringArray& arguments, int& i,
     return OptionResult::notThisOption;
 }
 
+bool readInputFile (const juce::File& file, juce::MemoryBlock& data, juce::String& why)
+{
+    if (! file.exists())
+        why = "no such file";
+    else if (! PlatformFiles::isRegularFile (file))
+        why = "not a regular file";
+    else if (file.getSize() > maximumInputFileSize)
+        why = "larger than " + juce::String (maximumInputFileSize / (1024 * 1024)) + " MiB";
+    else if (! file.loadFileAsData (data))
+        why = "unreadable";
+    else
+        return true;
+    return false;
+}
+
+bool readTextFile (const std::string& path, std::string& text, juce::String& why)
+{
+    juce::MemoryBlock data;
+    if (! readInputFile (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path)), data, why))
+        return false;
+    text.assign (static_cast<const char*> (data.getData()), data.getSize());
+    return true;
+}
+
 bool readTextFile (const std::string& path, std::string& text)
 {
-    if (! juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path)).existsAsFile())
-        return false;
-    std::ifstream in (path, std::ios::binary);
-    if (! in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return ! in.bad();
+    juce::String why;
+    return readTextFile (path, text, why);
 }
 
 double toDecibels (float peak)

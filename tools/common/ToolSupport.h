@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-// What the command-line programs share: path options, reading a text file,
+// What the command-line programs share: path options, reading input files,
 // peaks in decibels.
 namespace ToolSupport
 {
@@ -28,7 +28,16 @@ namespace ToolSupport
     OptionResult takePathOption (const juce::StringArray& arguments, int& i,
                                  std::initializer_list<PathOption> options, juce::String& error);
 
-    // The whole file as text; false when it is not a readable file.
+    // The largest input file (events, state) a program reads.
+    constexpr juce::int64 maximumInputFileSize = 64 * 1024 * 1024;
+
+    // The whole of an input file. Only regular files no larger than
+    // maximumInputFileSize are read: a pipe or device could block or never end.
+    // False, with why set to the reason ("not a regular file" and so on), otherwise.
+    bool readInputFile (const juce::File& file, juce::MemoryBlock& data, juce::String& why);
+
+    // The same as text, for a path relative to the working folder.
+    bool readTextFile (const std::string& path, std::string& text, juce::String& why);
     bool readTextFile (const std::string& path, std::string& text);
 
     // A peak as dBFS; minus infinity for silence.

@@ -90,10 +90,9 @@ std::vector<PluginHost::Bus> PluginHost::describeBuses() const
     return buses;
 }
 
-void PluginHost::prepare (double sampleRate, int maximumBlockSize)
+void PluginHost::prepare (double sampleRate, int maximumBlockSize, bool offline)
 {
-    // An offline render, as a host's export does it.
-    instance->setNonRealtime (true);
+    instance->setNonRealtime (offline);
     instance->prepareToPlay (sampleRate, maximumBlockSize);
 }
 

@@ -12,7 +12,8 @@
 // One plug-in instance loaded from a VST3 bundle through JUCE's VST3 hosting and
 // driven only through the VST3 interfaces: the hosting library's processing
 // calls for audio, events and parameters, and the component itself for buses,
-// latency, tail and state. Everything runs on the calling (message) thread.
+// latency, tail and state. Everything but processing in real time runs on the
+// calling (message) thread.
 class PluginHost
 {
 public:
@@ -48,7 +49,8 @@ public:
 
     // Activates processing at a rate and maximum block size, or stops it; the
     // latency and tail a component reports depend on the processing set-up.
-    void prepare (double sampleRate, int maximumBlockSize);
+    // Offline is a host's export; otherwise blocks come at playing speed.
+    void prepare (double sampleRate, int maximumBlockSize, bool offline = true);
     void release();
     int getLatencySamples() const;
     juce::uint32 getTailSamples() const;

@@ -1,8 +1,11 @@
 // vonta-host: a command-line VST3 host. Loads a .vst3 bundle as a host does,
-// reports what the module and its instance declare, and renders a block
-// schedule with MIDI events to a stereo 32-bit float WAV file.
+// reports what the module and its instance declare, renders a block schedule
+// with MIDI events to a stereo 32-bit float WAV file, and opens the plug-in's
+// editor on the X display to act on it and take pictures of it.
 
+#include "EditorCommand.h"
 #include "HostCommandLine.h"
+#include "HostExit.h"
 #include "OfflineRender.h"
 #include "PluginHost.h"
 #include "ToolSupport.h"
@@ -17,20 +20,10 @@
 
 namespace
 {
-    constexpr int badInput = 2;
-    constexpr int pluginFailure = 1;
-
-    int fail (const juce::String& message, int code)
-    {
-        std::cerr << "vonta-host: " << message << "\n";
-        return code;
-    }
-
-    juce::File fileFromArgument (const std::string& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
-    }
-
+    using HostExit::badInput;
+    using HostExit::fail;
+    using HostExit::fileFromArgument;
+    using HostExit::pluginFailure;
 
     std::string quoted (const juce::String& text)
     {
@@ -125,8 +118,9 @@ namespace
     {
         // Everything that can be checked without the plug-in comes first.
         std::string text, parseError;
-        if (! ToolSupport::readTextFile (commandLine.eventsPath, text))
-            return fail ("cannot read events file '" + commandLine.eventsPath + "'", badInput);
+        juce::String why;
+        if (! ToolSupport::readTextFile (commandLine.eventsPath, text, why))
+            return fail ("cannot read events file '" + commandLine.eventsPath + "': " + why.toStdString(), badInput);
         PluginHost::RenderSettings settings;
         if (! OfflineRender::parseEvents (text, settings.events, parseError))
             return fail (commandLine.eventsPath + ": " + parseError, badInput);
@@ -137,9 +131,8 @@ namespace
         juce::MemoryBlock stateIn;
         if (! commandLine.stateInPath.empty())
         {
-            const juce::File f = fileFromArgument (commandLine.stateInPath);
-            if (! f.existsAsFile() || ! f.loadFileAsData (stateIn))
-                return fail ("cannot read state file '" + commandLine.stateInPath + "'", badInput);
+            if (! ToolSupport::readInputFile (fileFromArgument (commandLine.stateInPath), stateIn, why))
+                return fail ("cannot read state file '" + commandLine.stateInPath + "': " + why.toStdString(), badInput);
         }
 
         const juce::File outFile = fileFromArgument (commandLine.outPath);
@@ -248,6 +241,23 @@ int main (int argc, char** argv)
     {
         std::cout << HostCommandLine::usage();
         return 0;
+    }
+
+    if (commandLine.command == HostCommandLine::Command::editor)
+    {
+        // The display is opened (and X errors made survivable) before JUCE
+        // starts, so that a missing one is a plain error.
+        std::string why;
+        auto* display = EditorCommand::openDisplay (why);
+        if (display == nullptr)
+            return fail (why, badInput);
+        int status = 0;
+        {
+            const juce::ScopedJuceInitialiser_GUI juceLibrary;
+            status = EditorCommand::run (commandLine, display);
+        }
+        EditorCommand::closeDisplay (display);
+        return status;
     }
 
     // The hosting library and the plug-ins it loads expect a message thread:

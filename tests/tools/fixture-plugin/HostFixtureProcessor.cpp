@@ -1,5 +1,7 @@
 #include "HostFixtureProcessor.h"
 
+#include "HostFixtureEditor.h"
+
 #include <cstring>
 
 namespace
@@ -61,6 +63,16 @@ void HostFixtureProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             controller1 = (float) message.getControllerValue() / 127.0f;
     }
     renderUpTo (n);
+}
+
+bool HostFixtureProcessor::hasEditor() const
+{
+    return juce::SystemStats::getEnvironmentVariable ("VONTA_HOST_FIXTURE_NO_EDITOR", {}).isEmpty();
+}
+
+juce::AudioProcessorEditor* HostFixtureProcessor::createEditor()
+{
+    return hasEditor() ? new HostFixtureEditor (*this, *level, *tone) : nullptr;
 }
 
 void HostFixtureProcessor::getStateInformation (juce::MemoryBlock& destination)

@@ -32,14 +32,17 @@ public:
     double getTailLengthSeconds() const override { return tailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    // An editor (HostFixtureEditor), unless VONTA_HOST_FIXTURE_NO_EDITOR is set.
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
+
+    int getNotesReceived() const noexcept { return notesReceived.load(); }
 
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int size) override;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
     constexpr int badInput = 2;
@@ -23,6 +25,7 @@ namespace
             folder.file ("Empty.vst3").createDirectory();
             folder.file ("Folder.wav").createDirectory();
             folder.file ("Nested").createDirectory();
+            ASSERT_EQ (mkfifo (folder.file ("fifo").getFullPathName().toRawUTF8(), 0600), 0);
 
             const juce::String arch = "Contents/" + HostTest::machineFolderName() + "/";
             folder.write ("Garbage.vst3/" + arch + "Garbage.so", "this is text, not an ELF object");
@@ -114,6 +117,10 @@ TEST_F (HostErrors, RefusesBadInputWithoutCrashing)
         // Input and output files
         { "missing events file", render (fixture, replacing ("--events", "none.txt")), badInput, "cannot read events file 'none.txt'" },
         { "events file is a folder", render (fixture, replacing ("--events", "Nested")), badInput, "cannot read events file" },
+        // A FIFO would block the reader until someone writes to it.
+        { "events file is a FIFO", render (fixture, replacing ("--events", "fifo")), badInput, "'fifo': not a regular file" },
+        { "state file is a FIFO", render (fixture, with ({ "--state-in", "fifo" })), badInput, "'fifo': not a regular file" },
+        { "state file is a folder", render (fixture, with ({ "--state-in", "Nested" })), badInput, "'Nested': not a regular file" },
         { "bad events line", render (fixture, replacing ("--events", "bad-events.txt")), badInput, "bad-events.txt: line 2:" },
         { "note out of range", render (fixture, replacing ("--events", "huge-note.txt")), badInput, "huge-note.txt: line 1:" },
         { "missing state file", render (fixture, with ({ "--state-in", "none.bin" })), badInput, "cannot read state file 'none.bin'" },

@@ -2,7 +2,12 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
+#include <set>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -13,7 +18,8 @@ extern char** environ;
 namespace HostTest
 {
 
-Run runHost (const std::vector<std::string>& arguments, const juce::File& workingFolder)
+Run runHost (const std::vector<std::string>& arguments, const juce::File& workingFolder,
+             const std::vector<std::string>& environment)
 {
     Run run;
     const juce::File outFile = workingFolder.getNonexistentChildFile ("stdout", ".txt");
@@ -26,6 +32,24 @@ Run runHost (const std::vector<std::string>& arguments, const juce::File& workin
         argv.push_back (w.data());
     argv.push_back (nullptr);
 
+    // The parent's environment, changed entry by entry in the order given.
+    auto nameOf = [] (const std::string& entry) { return entry.substr (0, entry.find ('=')); };
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e)
+        variables.emplace_back (*e);
+    for (const auto& change : environment)
+    {
+        variables.erase (std::remove_if (variables.begin(), variables.end(),
+                                         [&] (const std::string& v) { return nameOf (v) == nameOf (change); }),
+                         variables.end());
+        if (change.find ('=') != std::string::npos)
+            variables.push_back (change);
+    }
+    std::vector<char*> envp;
+    for (auto& v : variables)
+        envp.push_back (v.data());
+    envp.push_back (nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
     posix_spawn_file_actions_addopen (&actions, 1, outFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -34,13 +58,23 @@ Run runHost (const std::vector<std::string>& arguments, const juce::File& workin
     // The child starts in the working folder so that relative paths resolve there.
     posix_spawn_file_actions_addchdir_np (&actions, workingFolder.getFullPathName().toRawUTF8());
     pid_t pid = 0;
-    const int spawned = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy (&actions);
     if (spawned != 0)
         return run;
 
+    // A hang is a failure of its own, not a test that never ends.
+    const auto deadline = juce::Time::getMillisecondCounter() + 120000;
     int status = 0;
-    while (waitpid (pid, &status, 0) < 0 && errno == EINTR) {}
+    for (;;)
+    {
+        const pid_t done = waitpid (pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            break;
+        if (juce::Time::getMillisecondCounter() > deadline)
+            kill (pid, SIGKILL);
+        usleep (10000);
+    }
     run.exited = WIFEXITED (status);
     run.exitCode = run.exited ? WEXITSTATUS (status) : -1;
     run.signal = WIFSIGNALED (status) ? WTERMSIG (status) : 0;
@@ -49,6 +83,95 @@ Run runHost (const std::vector<std::string>& arguments, const juce::File& workin
     outFile.deleteFile();
     errFile.deleteFile();
     return run;
+}
+
+PrivateDisplay::PrivateDisplay()
+{
+    // Xvfb picks a free display number itself and writes it to the pipe.
+    int fds[2];
+    if (pipe (fds) != 0)
+        return;
+    const std::string fd = std::to_string (fds[1]);
+    std::vector<std::string> words { "Xvfb", "-displayfd", fd, "-screen", "0", "1600x1000x24", "-nolisten", "tcp" };
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back (w.data());
+    argv.push_back (nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addclose (&actions, fds[0]);
+    posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp (&child, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    close (fds[1]);
+    if (spawned != 0)
+    {
+        close (fds[0]);
+        return;
+    }
+    pid = child;
+
+    std::string number;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        pollfd p { fds[0], POLLIN, 0 };
+        if (poll (&p, 1, 100) <= 0)
+            continue;
+        char c = 0;
+        if (read (fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close (fds[0]);
+    if (! number.empty())
+        name = ":" + number;
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    if (pid > 0)
+    {
+        kill (pid, SIGTERM);
+        int status = 0;
+        while (waitpid (pid, &status, 0) < 0 && errno == EINTR) {}
+    }
+}
+
+juce::Image readPng (const juce::File& file)
+{
+    juce::PNGImageFormat png;
+    juce::FileInputStream in (file);
+    if (! in.openedOk() || ! png.canUnderstand (in))
+        return {};
+    in.setPosition (0);
+    return png.decodeImage (in);
+}
+
+size_t countColours (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    return colours.size();
+}
+
+juce::Point<int> printedEditorSize (const std::string& out)
+{
+    juce::Point<int> size;
+    for (const auto& line : juce::StringArray::fromLines (juce::String (out)))
+    {
+        if (! line.startsWith ("editor size: "))
+            continue;
+        const auto words = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("editor size: ", false, false), " ", "");
+        if (words.size() >= 3 && words[1] == "x")
+            size = { words[0].getIntValue(), words[2].getIntValue() };
+    }
+    return size;
 }
 
 juce::File fixtureBundle()

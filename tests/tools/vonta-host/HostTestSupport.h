@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <string>
 #include <vector>
@@ -16,8 +16,40 @@ namespace HostTest
         std::string out, err;
     };
 
-    // Runs vonta-host with these arguments in the given working folder.
-    Run runHost (const std::vector<std::string>& arguments, const juce::File& workingFolder);
+    // Runs vonta-host with these arguments in the given working folder. Each
+    // entry of environment is NAME=VALUE to set a variable or NAME to remove it.
+    // A run that has not ended after two minutes is killed (and so not exited).
+    Run runHost (const std::vector<std::string>& arguments, const juce::File& workingFolder,
+                 const std::vector<std::string>& environment = {});
+
+    // An X server of the test's own (Xvfb, 1600 x 1000 at 24 bits), so that no
+    // other test's windows or pointer get in the way of the pictures taken and
+    // the mouse and keys sent.
+    class PrivateDisplay
+    {
+    public:
+        PrivateDisplay();
+        ~PrivateDisplay();
+
+        bool isRunning() const noexcept { return ! name.empty(); }
+        std::string environment() const { return "DISPLAY=" + name; } // for runHost
+
+        PrivateDisplay (const PrivateDisplay&) = delete;
+        PrivateDisplay& operator= (const PrivateDisplay&) = delete;
+
+    private:
+        int pid = 0;
+        std::string name; // ":N"
+    };
+
+    // A PNG as written, read back; a null image when it is none.
+    juce::Image readPng (const juce::File& file);
+
+    // How many different colours the picture holds (1 for a blank one).
+    size_t countColours (const juce::Image& image);
+
+    // The "editor size: W x H" vonta-host printed last; 0 x 0 when none.
+    juce::Point<int> printedEditorSize (const std::string& out);
 
     // The test plug-in's bundle: HostFixture.vst3.
     juce::File fixtureBundle();

@@ -1,0 +1,60 @@
+// Vonta's editor opened by vonta-host as a host opens it, on an X display of
+// the test's own: the picture is the size the editor says it has, and shows
+// more than a blank window, at its own size and at the small one.
+
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    class VontaEditor : public testing::Test
+    {
+    protected:
+        VontaEditor()
+        {
+            // The editor reads its art from the product folder under the data root.
+            const auto product = folder.file ("data").getChildFile ("Vellmarck").getChildFile ("Vonta");
+            product.getChildFile ("appdata").createDirectory();
+            juce::File (VONTA_FACTORY_TREE).getChildFile ("Factory Presets")
+                .copyDirectoryTo (product.getChildFile ("Factory Presets"));
+            juce::File (VONTA_BUILT_ARCHIVE).copyFileTo (product.getChildFile ("appdata").getChildFile ("Assets.vma"));
+        }
+
+        static std::string bundle()
+        {
+            // .../Vonta.vst3/Contents/x86_64-linux/Vonta.so
+            return juce::File (VONTA_HOST_FIXTURE_OBJECT).getParentDirectory().getParentDirectory()
+                       .getParentDirectory().getFullPathName().toStdString();
+        }
+
+        HostTest::PrivateDisplay display;
+        HostTest::TempFolder folder;
+    };
+}
+
+TEST_F (VontaEditor, ThePictureHasThePrintedSizeAndIsNotBlank)
+{
+    ASSERT_TRUE (display.isRunning()) << "Xvfb did not start";
+    for (const std::vector<std::string>& size : { std::vector<std::string> {},
+                                                  std::vector<std::string> { "--width", "570", "--height", "177" } })
+    {
+        SCOPED_TRACE (size.empty() ? "its own size" : "asked for the small layout");
+        folder.file ("out.png").deleteFile();
+        std::vector<std::string> args { "editor", bundle(), "--out", "out.png" };
+        args.insert (args.end(), size.begin(), size.end());
+        const auto run = HostTest::runHost (args, folder.get(),
+                                            { display.environment(),
+                                              "VONTA_DATA_ROOT=" + folder.file ("data").getFullPathName().toStdString() });
+        ASSERT_TRUE (run.exited) << "signal " << run.signal;
+        ASSERT_EQ (run.exitCode, 0) << run.err;
+
+        const auto printed = HostTest::printedEditorSize (run.out);
+        ASSERT_GT (printed.x, 0) << run.out;
+        const auto picture = HostTest::readPng (folder.file ("out.png"));
+        ASSERT_TRUE (picture.isValid());
+        EXPECT_EQ (picture.getWidth(), printed.x);
+        EXPECT_EQ (picture.getHeight(), printed.y);
+        EXPECT_GT (HostTest::countColours (picture), 16u);
+    }
+}
