@@ -5,6 +5,7 @@
 #include "HostCommandLine.h"
 #include "OfflineRender.h"
 #include "PluginHost.h"
+#include "ProgramLists.h"
 #include "ToolSupport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -90,6 +91,20 @@ namespace
                   << " at " << rate << " Hz\n";
 
         auto& instance = host.getInstance();
+        std::vector<ProgramList> programLists;
+        if (! describeProgramLists (instance, programLists))
+            std::cout << "program lists: none (the component has no unit info)\n";
+        else
+            std::cout << "program lists: " << programLists.size() << "\n";
+        for (size_t i = 0; i < programLists.size(); ++i)
+        {
+            const auto& list = programLists[i];
+            std::cout << "  list " << i << ": " << quoted (list.name) << " id " << list.id << ", "
+                      << list.programNames.size() << (list.programNames.size() == 1 ? " program" : " programs") << "\n";
+            for (int k = 0; k < list.programNames.size(); ++k)
+                std::cout << "    program " << k << ": " << quoted (list.programNames[k]) << "\n";
+        }
+
         const auto& parameters = instance.getParameters();
         std::cout << "parameters: " << parameters.size() << "\n";
         for (int i = 0; i < parameters.size(); ++i)
