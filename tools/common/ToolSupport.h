@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-// What the command-line programs share: path options, reading a text file,
+// What the command-line programs share: path options, reading input files,
 // peaks in decibels.
 namespace ToolSupport
 {
@@ -28,8 +28,34 @@ namespace ToolSupport
     OptionResult takePathOption (const juce::StringArray& arguments, int& i,
                                  std::initializer_list<PathOption> options, juce::String& error);
 
-    // The whole file as text; false when it is not a readable file.
-    bool readTextFile (const std::string& path, std::string& text);
+    // The exit code of a program refusing its input.
+    constexpr int badInputExitCode = 2;
+
+    // The most any input file may hold, bar the asset archive: far above every
+    // real events file, state, preset table or font, and still cheap to hold.
+    constexpr juce::int64 maximumInputFileSize = 64 * 1024 * 1024;
+
+    // What became of an input file. Only regular files (links followed) are read:
+    // a FIFO would block the program, and a device like /dev/zero never ends.
+    enum class InputFile
+    {
+        read,       // a regular file within the size limit
+        missing,    // nothing at the path
+        refused,    // a folder, FIFO, device or socket, or larger than the limit
+        unreadable  // a regular file that could not be opened or read
+    };
+
+    // The whole file into bytes. Opening never waits and nothing beyond the limit
+    // is read. Unless read, error says why, as the end of a sentence about the
+    // file ("it is a FIFO, not a regular file").
+    InputFile readInputFile (const juce::File& file, juce::int64 maximumSize, juce::MemoryBlock& bytes, juce::String& error);
+
+    // The same verdict without opening the file, for one that other code reads.
+    InputFile checkInputFile (const juce::File& file, juce::int64 maximumSize, juce::String& error);
+
+    // A text file named relative to the working folder, read as readInputFile
+    // reads it (at most maximumInputFileSize); false with error set otherwise.
+    bool readTextFile (const std::string& path, std::string& text, juce::String& error);
 
     // A peak as dBFS; minus infinity for silence.
     double toDecibels (float peak);

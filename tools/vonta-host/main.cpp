@@ -140,8 +140,9 @@ namespace
     {
         // Everything that can be checked without the plug-in comes first.
         std::string text, parseError;
-        if (! ToolSupport::readTextFile (commandLine.eventsPath, text))
-            return fail ("cannot read events file '" + commandLine.eventsPath + "'", badInput);
+        juce::String readError;
+        if (! ToolSupport::readTextFile (commandLine.eventsPath, text, readError))
+            return fail ("cannot read events file '" + commandLine.eventsPath + "': " + readError.toStdString(), badInput);
         PluginHost::RenderSettings settings;
         if (! OfflineRender::parseEvents (text, settings.events, parseError))
             return fail (commandLine.eventsPath + ": " + parseError, badInput);
@@ -153,8 +154,8 @@ namespace
         if (! commandLine.stateInPath.empty())
         {
             const juce::File f = fileFromArgument (commandLine.stateInPath);
-            if (! f.existsAsFile() || ! f.loadFileAsData (stateIn))
-                return fail ("cannot read state file '" + commandLine.stateInPath + "'", badInput);
+            if (ToolSupport::readInputFile (f, ToolSupport::maximumInputFileSize, stateIn, readError) != ToolSupport::InputFile::read)
+                return fail ("cannot read state file '" + commandLine.stateInPath + "': " + readError.toStdString(), badInput);
         }
 
         const juce::File outFile = fileFromArgument (commandLine.outPath);
