@@ -35,3 +35,17 @@ TEST (HostInputFiles, OnlyRegularFilesWithinTheLimitAreRead)
         }
     }
 }
+
+// Loading a bundle's shared object that is a FIFO would wait for a writer forever.
+TEST (HostInputFiles, ABundleWhoseObjectIsAFifoIsNoModule)
+{
+    const HostTest::TempFolder folder;
+    const auto object = folder.file ("Fifo.vst3/Contents/" + HostTest::machineFolderName() + "/Fifo.so");
+    ASSERT_TRUE (object.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (object.getFullPathName().toRawUTF8(), 0600), 0);
+
+    const auto run = ToolProcess::run (VONTA_HOST_EXECUTABLE, { "info", folder.file ("Fifo.vst3").getFullPathName() }, 20000);
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+    EXPECT_TRUE (run.output.contains ("cannot load " + object.getFullPathName() + ": it is a FIFO, not a regular file"))
+        << run.output;
+}
