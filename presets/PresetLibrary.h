@@ -16,9 +16,9 @@
 class PresetLibrary
 {
 public:
-    // The extension text is referred to, not copied: the processor that owns the
-    // library keeps it alive. legacyPresetSize is the accepted size of headerless
-    // preset data, -1 for any size of four bytes or more.
+    // Both texts are copied: the processor that hands them over destroys its own
+    // before it deletes the library. legacyPresetSize is the accepted size of
+    // headerless preset data, -1 for any size of four bytes or more.
     PresetLibrary (const juce::String& fileExtension, int legacyPresetSize,
                    const juce::String& applicationGroupId);
     ~PresetLibrary();
@@ -131,7 +131,7 @@ private:
     int sizeOf (int categoryIndex) const; // number of presets, 0 for no such category
 
     const juce::uint32 formatVersion;
-    const juce::String& fileExtension;
+    const juce::String fileExtension;
     const int legacyPresetSize;
     PresetEntry currentPreset;
     juce::Array<PresetCategory> categories;

@@ -14,8 +14,7 @@ public:
     // folder must not exhaust the host's memory. Presets are 60 bytes.
     static constexpr juce::int64 maximumFileSize = 1024 * 1024;
 
-    // The application-group text is referred to, not copied: the owner keeps it
-    // alive for the life of this object.
+    // The application-group text is copied: it may die before this object.
     ProductFolders (juce::String productName, const juce::String& applicationGroupId);
 
     // Sets result to the root's child at relativePath (an absolute path names
@@ -50,7 +49,7 @@ public:
 private:
     void initialiseFolders();
 
-    const juce::String& applicationGroupId;
+    const juce::String applicationGroupId;
     juce::File productFolder;
     juce::File userRoot;
     juce::File factoryRoot;

@@ -148,8 +148,13 @@ void VontaAudioProcessor::writeState (juce::MemoryBlock& destination, bool witho
     // Appends: whatever the block holds stays in front (a preset file's header).
     juce::MemoryOutputStream out (destination, true);
 
-    for (auto* parameter : parameters)
-        out.writeFloat (valueOf (parameter));
+    // A host can hand a parameter a value that is not a number, which the
+    // parameter keeps; a state must never carry one, so the default stands in.
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const float value = valueOf (parameters.getUnchecked (i));
+        out.writeFloat (std::isfinite (value) ? value : ParameterTable::rows[i].normalisedDefault);
+    }
     out.writeInt (reservedWord1);
     out.writeInt (reservedWord2);
 

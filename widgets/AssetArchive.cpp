@@ -1,5 +1,7 @@
 #include "widgets/AssetArchive.h"
 
+#include "widgets/PngCheck.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -200,7 +202,16 @@ juce::Image loadAssetImage (AssetArchive& archive, const char* name)
 {
     int size = 0;
     const void* data = archive.getEntry (name, size);
-    auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+
+    // The archive is a file anyone can replace, and the framework's decoders
+    // bring the process down on damaged bytes: only a PNG that has been read
+    // through completely reaches the decoder; anything else counts as missing.
+    juce::Image image;
+    if (data != nullptr && PngCheck::isDecodablePng (data, (size_t) size))
+    {
+        juce::MemoryInputStream in (data, (size_t) size, false);
+        image = juce::PNGImageFormat().decodeImage (in);
+    }
     archive.releaseEntry (name);
     return image;
 }

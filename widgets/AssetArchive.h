@@ -71,9 +71,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE (AssetArchive)
 };
 
-/** The decoded image of an entry, or a null image when it is missing or does not
-    decode. The entry's bytes are released afterwards, so a second load reads the
-    file again. */
+/** The decoded image of an entry, or a null image when it is missing or is not a
+    whole, undamaged PNG (see PngCheck). The entry's bytes are released afterwards,
+    so a second load reads the file again. */
 juce::Image loadAssetImage (AssetArchive& archive, const char* name);
 
 /** A font on a typeface made from the entry's bytes, or a default font when the

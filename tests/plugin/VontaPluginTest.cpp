@@ -114,8 +114,27 @@ TEST_F (VontaPlugin, ReportsItsFactoryBusesAndNineParametersInTableOrder)
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE (out.contains (juce::String (i) + ": \"" + parameterNames[i] + "\"")) << parameterNames[i];
     EXPECT_TRUE (out.contains ("9: \"Bypass\"")) << run.out.substr (0, 2000);
-    EXPECT_TRUE (out.contains ("0: \"Main Volume\" id")) ;
-    EXPECT_TRUE (out.contains ("default 0.700000")) ;
+    const juce::String mainVolume = "  0: \"Main Volume\" id ";
+    ASSERT_TRUE (out.contains (mainVolume)) << run.out.substr (0, 2000);
+    const auto mainVolumeLine = out.fromFirstOccurrenceOf (mainVolume, true, false).upToFirstOccurrenceOf ("\n", false, false);
+    EXPECT_TRUE (mainVolumeLine.contains (" default 0.700000 value 0.700000 ")) << mainVolumeLine;
+}
+
+TEST_F (VontaPlugin, PublishesOneNamedProgramInTheFactoryPresetsList)
+{
+    const auto run = host ({ "info", bundle().toStdString() });
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+    juce::StringArray lines;
+    lines.addLines (juce::String (run.out));
+
+    // A host shows the list's one program by this name; an empty one is a blank entry.
+    const int header = lines.indexOf ("program lists: 1");
+    ASSERT_GE (header, 0) << run.out.substr (0, 3000);
+    ASSERT_LT (header + 2, lines.size());
+    EXPECT_TRUE (lines[header + 1].startsWith ("  list 0: \"Factory Presets\" id ")) << lines[header + 1];
+    EXPECT_TRUE (lines[header + 1].endsWith (", 1 program")) << lines[header + 1];
+    EXPECT_EQ (lines[header + 2], "    program 0: \"Default\"");
+    EXPECT_FALSE (lines[header + 3].startsWith ("    program")) << lines[header + 3];
 }
 
 TEST_F (VontaPlugin, ANoteSoundsOneBlockLaterAtItsOffset)

@@ -118,6 +118,26 @@ TEST_F (PresetLibraryTest, OnlyAcceptableFilesWithTheExtensionAreListed)
     EXPECT_EQ (user.presets[0].index, 0);
 }
 
+// The processor destroys the texts it builds the library from before it deletes
+// the library: the library must not lean on them.
+TEST_F (PresetLibraryTest, OutlivesTheTextsItWasBuiltFrom)
+{
+    addUser ({ "b.vontapreset" });
+    auto extensionText = std::make_unique<juce::String> (juce::String ("vonta") + "preset");
+    auto groupText = std::make_unique<juce::String> (juce::String ("group.") + "vellmarck.vonta");
+    auto library = std::make_unique<PresetLibrary> (*extensionText, legacySize, *groupText);
+    extensionText.reset();
+    groupText.reset();
+
+    // A rescan lists by the extension, a save names its file by it.
+    ASSERT_TRUE (library->scanCategory (library->getUserCategoryIndex()));
+    auto state = makeState();
+    ASSERT_TRUE (library->savePreset (state, "Saved", library->getUserCategoryIndex()));
+    EXPECT_TRUE (data.user().getChildFile ("Saved.vontapreset").existsAsFile());
+    EXPECT_EQ (presetNames (library->getCategories().getLast()).joinIntoString ("|"), "b|Saved");
+    library.reset();
+}
+
 TEST_F (PresetLibraryTest, NamesEqualButForCaseAreListedInAFixedOrder)
 {
     addUser ({ "soft.vontapreset", "Soft.vontapreset", "SOFT.vontapreset" });

@@ -82,6 +82,12 @@ TEST_F (AudioCallback, AcceptsOnlyAStereoMainOutput)
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getName(), "Vonta");
+
+    // One program with a name that stays; choosing or renaming it changes nothing.
+    processor.setCurrentProgram (0);
+    processor.changeProgramName (0, "Other");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
 }
 
 TEST_F (AudioCallback, AMappedControllerMovesItsParameterAndReachesTheEngineABlockLater)
@@ -96,9 +102,14 @@ TEST_F (AudioCallback, AMappedControllerMovesItsParameterAndReachesTheEngineABlo
     };
     for (const auto& c : cases)
     {
+        const float old = valueOf (processor.getParameterList()[c.parameter]);
+        ASSERT_NE (old, c.expected) << "controller " << c.controller;
         Block block (256);
         block.add (3, 0xB2, (juce::uint8) c.controller, (juce::uint8) c.value).play (processor);
         EXPECT_EQ (valueOf (processor.getParameterList()[c.parameter]), c.expected) << "controller " << c.controller;
+        // The values were handed over before the block's MIDI was read.
+        EXPECT_EQ (processor.getEngine().getParameterSet().entries[c.parameter].target, old)
+            << "controller " << c.controller;
 
         // The engine took the old value at this block's start; it glides to the
         // new one across the next block.

@@ -92,6 +92,30 @@ TEST_F (ProcessorState, WritingAppendsToWhatTheBlockHolds)
     EXPECT_EQ (floatAt (block, 16), ParameterTable::rows[0].normalisedDefault);
 }
 
+TEST_F (ProcessorState, ValuesThatAreNotNumbersAreWrittenAsTheirDefaults)
+{
+    // The host sets a parameter's value directly; the parameter clamps infinities
+    // but keeps a NaN.
+    auto& list = processor.getParameterList();
+    static_cast<juce::AudioProcessorParameter*> (list[0])->setValue (std::numeric_limits<float>::quiet_NaN());
+    static_cast<juce::AudioProcessorParameter*> (list[5])->setValue (-std::numeric_limits<float>::quiet_NaN());
+    list[3]->setValueNotifyingHost (0.25f);
+
+    std::vector<float> expected;
+    for (const auto& row : ParameterTable::rows)
+        expected.push_back (row.normalisedDefault);
+    expected[3] = 0.25f;
+
+    for (const bool withoutPresetIds : { true, false })
+    {
+        juce::MemoryBlock written;
+        processor.writeState (written, withoutPresetIds);
+        ASSERT_GE (written.getSize(), (size_t) VontaAudioProcessor::stateSize);
+        for (size_t i = 0; i < 9; ++i)
+            EXPECT_EQ (floatAt (written, 4 * i), expected[i]) << "parameter " << i << (withoutPresetIds ? ", preset body" : ", host state");
+    }
+}
+
 TEST_F (ProcessorState, ReadingFollowsTheSizeAndTheStoredWords)
 {
     struct Case
@@ -123,8 +147,9 @@ TEST_F (ProcessorState, ReadingFollowsTheSizeAndTheStoredWords)
         std::vector<float> got;
         for (auto* param : p.getParameterList())
             got.push_back (valueOf (param));
-        EXPECT_EQ (got, expectedValues (0.1f)) << c.what;
+        EXPECT_EQ (got, expectedValues (c.valuesTaken ? 0.1f : 0.5f)) << c.what;
         EXPECT_EQ (p.getReservedWord1(), c.wordsTaken ? (juce::int32) wordAt (c.data, 36) : 5) << c.what;
+        EXPECT_EQ (p.getReservedWord2(), c.wordsTaken ? (juce::int32) wordAt (c.data, 40) : 0) << c.what;
         EXPECT_EQ (changes.deliver(), c.changeMessage ? 1 : 0) << c.what;
     }
 }

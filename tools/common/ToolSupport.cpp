@@ -1,8 +1,12 @@
 #include "ToolSupport.h"
 
-#include "presets/PlatformFiles.h"
-
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ToolSupport
 {
@@ -32,34 +36,117 @@ OptionResult takePathOption (const juce::StringArray& arguments, int& i,
     return OptionResult::notThisOption;
 }
 
-bool readInputFile (const juce::File& file, juce::MemoryBlock& data, juce::String& why)
+namespace
 {
-    if (! file.exists())
-        why = "no such file";
-    else if (! PlatformFiles::isRegularFile (file))
-        why = "not a regular file";
-    else if (file.getSize() > maximumInputFileSize)
-        why = "larger than " + juce::String (maximumInputFileSize / (1024 * 1024)) + " MiB";
-    else if (! file.loadFileAsData (data))
-        why = "unreadable";
-    else
-        return true;
-    return false;
+    juce::String kindOf (mode_t mode)
+    {
+        if (S_ISDIR (mode))
+            return "a folder";
+        if (S_ISFIFO (mode))
+            return "a FIFO";
+        if (S_ISCHR (mode) || S_ISBLK (mode))
+            return "a device";
+        if (S_ISSOCK (mode))
+            return "a socket";
+        return "not a plain file";
+    }
+
+    // The verdict on what stat says of a path.
+    InputFile judge (const struct stat& info, juce::int64 maximumSize, juce::String& error)
+    {
+        if (! S_ISREG (info.st_mode))
+        {
+            error = "it is " + kindOf (info.st_mode) + ", not a regular file";
+            return InputFile::refused;
+        }
+        if ((juce::int64) info.st_size > maximumSize)
+        {
+            error = "it is larger than " + juce::String (maximumSize) + " bytes, the most this program reads";
+            return InputFile::refused;
+        }
+        return InputFile::read;
+    }
+
+    InputFile statPath (const juce::File& file, juce::int64 maximumSize, juce::String& error)
+    {
+        struct stat info {};
+        if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        {
+            const bool missing = errno == ENOENT || errno == ENOTDIR;
+            error = missing ? juce::String ("no such file") : juce::String (std::strerror (errno));
+            return missing ? InputFile::missing : InputFile::unreadable;
+        }
+        return judge (info, maximumSize, error);
+    }
 }
 
-bool readTextFile (const std::string& path, std::string& text, juce::String& why)
+InputFile checkInputFile (const juce::File& file, juce::int64 maximumSize, juce::String& error)
 {
-    juce::MemoryBlock data;
-    if (! readInputFile (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path)), data, why))
+    return statPath (file, maximumSize, error);
+}
+
+InputFile readInputFile (const juce::File& file, juce::int64 maximumSize, juce::MemoryBlock& bytes, juce::String& error)
+{
+    // Judged before opening, so that nothing but a regular file is ever opened;
+    // and again on what was opened, in case the path changed in between.
+    const auto verdict = statPath (file, maximumSize, error);
+    if (verdict != InputFile::read)
+        return verdict;
+
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = std::strerror (errno);
+        return errno == ENOENT ? InputFile::missing : InputFile::unreadable;
+    }
+
+    struct stat info {};
+    InputFile result = ::fstat (fd, &info) == 0 ? judge (info, maximumSize, error) : InputFile::unreadable;
+    if (result == InputFile::unreadable)
+        error = std::strerror (errno);
+
+    if (result == InputFile::read)
+    {
+        // A file that grows while it is read still stops at the limit.
+        juce::MemoryOutputStream out (bytes, false);
+        char buffer[65536];
+        for (;;)
+        {
+            const ssize_t n = ::read (fd, buffer, sizeof (buffer));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+            {
+                error = std::strerror (errno);
+                result = InputFile::unreadable;
+                break;
+            }
+            if (n == 0)
+                break;
+            if ((juce::int64) out.getDataSize() + n > maximumSize)
+            {
+                error = "it is larger than " + juce::String (maximumSize) + " bytes, the most this program reads";
+                result = InputFile::refused;
+                break;
+            }
+            out.write (buffer, (size_t) n);
+        }
+        out.flush();
+    }
+    ::close (fd);
+    if (result != InputFile::read)
+        bytes.reset();
+    return result;
+}
+
+bool readTextFile (const std::string& path, std::string& text, juce::String& error)
+{
+    juce::MemoryBlock bytes;
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
+    if (readInputFile (file, maximumInputFileSize, bytes, error) != InputFile::read)
         return false;
-    text.assign (static_cast<const char*> (data.getData()), data.getSize());
+    text.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
     return true;
-}
-
-bool readTextFile (const std::string& path, std::string& text)
-{
-    juce::String why;
-    return readTextFile (path, text, why);
 }
 
 double toDecibels (float peak)

@@ -28,17 +28,34 @@ namespace ToolSupport
     OptionResult takePathOption (const juce::StringArray& arguments, int& i,
                                  std::initializer_list<PathOption> options, juce::String& error);
 
-    // The largest input file (events, state) a program reads.
+    // The exit code of a program refusing its input.
+    constexpr int badInputExitCode = 2;
+
+    // The most any input file may hold, bar the asset archive: far above every
+    // real events file, state, preset table or font, and still cheap to hold.
     constexpr juce::int64 maximumInputFileSize = 64 * 1024 * 1024;
 
-    // The whole of an input file. Only regular files no larger than
-    // maximumInputFileSize are read: a pipe or device could block or never end.
-    // False, with why set to the reason ("not a regular file" and so on), otherwise.
-    bool readInputFile (const juce::File& file, juce::MemoryBlock& data, juce::String& why);
+    // What became of an input file. Only regular files (links followed) are read:
+    // a FIFO would block the program, and a device like /dev/zero never ends.
+    enum class InputFile
+    {
+        read,       // a regular file within the size limit
+        missing,    // nothing at the path
+        refused,    // a folder, FIFO, device or socket, or larger than the limit
+        unreadable  // a regular file that could not be opened or read
+    };
 
-    // The same as text, for a path relative to the working folder.
-    bool readTextFile (const std::string& path, std::string& text, juce::String& why);
-    bool readTextFile (const std::string& path, std::string& text);
+    // The whole file into bytes. Opening never waits and nothing beyond the limit
+    // is read. Unless read, error says why, as the end of a sentence about the
+    // file ("it is a FIFO, not a regular file").
+    InputFile readInputFile (const juce::File& file, juce::int64 maximumSize, juce::MemoryBlock& bytes, juce::String& error);
+
+    // The same verdict without opening the file, for one that other code reads.
+    InputFile checkInputFile (const juce::File& file, juce::int64 maximumSize, juce::String& error);
+
+    // A text file named relative to the working folder, read as readInputFile
+    // reads it (at most maximumInputFileSize); false with error set otherwise.
+    bool readTextFile (const std::string& path, std::string& text, juce::String& error);
 
     // A peak as dBFS; minus infinity for silence.
     double toDecibels (float peak);

@@ -1,5 +1,7 @@
 #include "ArtFonts.h"
 
+#include "ToolSupport.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -39,8 +41,9 @@ const std::array<FontFile, numFontFaces>& fontFiles()
     return files;
 }
 
-bool ArtFonts::loadFrom (const juce::File& folder, juce::String& error)
+bool ArtFonts::loadFrom (const juce::File& folder, juce::String& error, bool& refusedInput)
 {
+    refusedInput = false;
     if (! folder.isDirectory())
     {
         error = "font folder not found: " + folder.getFullPathName();
@@ -51,7 +54,15 @@ bool ArtFonts::loadFrom (const juce::File& folder, juce::String& error)
     {
         const auto file = folder.getChildFile (fontFiles()[i].fileName);
         juce::MemoryBlock data;
-        if (! file.existsAsFile() || ! file.loadFileAsData (data) || data.getSize() == 0)
+        juce::String why;
+        const auto read = ToolSupport::readInputFile (file, ToolSupport::maximumInputFileSize, data, why);
+        if (read == ToolSupport::InputFile::refused)
+        {
+            error = "cannot use the font file " + file.getFullPathName() + ": " + why;
+            refusedInput = true;
+            return false;
+        }
+        if (read != ToolSupport::InputFile::read || data.getSize() == 0)
         {
             error = "missing or unreadable font file: " + file.getFullPathName();
             return false;

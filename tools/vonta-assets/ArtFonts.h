@@ -31,8 +31,9 @@ class ArtFonts
 {
 public:
     // False, with a message naming the file, when a font file is missing,
-    // unreadable or not a typeface that can draw text.
-    bool loadFrom (const juce::File& folder, juce::String& error);
+    // unreadable or not a typeface that can draw text; refusedInput is set when
+    // the path is no regular file or the file is too large to read.
+    bool loadFrom (const juce::File& folder, juce::String& error, bool& refusedInput);
 
     const juce::MemoryBlock& getBytes (FontFace face) const { return bytes[(size_t) face]; }
 

@@ -45,10 +45,10 @@ bool addEditorAssets (ArchiveWriter& writer, const std::vector<ArtImage>& art, c
     return true;
 }
 
-bool buildAssetArchive (const AssetToolOptions& options, juce::String& error)
+bool buildAssetArchive (const AssetToolOptions& options, juce::String& error, bool& refusedInput)
 {
     ArtFonts fonts;
-    if (! fonts.loadFrom (options.fontFolder, error))
+    if (! fonts.loadFrom (options.fontFolder, error, refusedInput))
         return false;
 
     const auto art = drawEditorArt (fonts);

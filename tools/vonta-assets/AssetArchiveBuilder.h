@@ -14,6 +14,8 @@ bool addEditorAssets (ArchiveWriter& writer, const std::vector<ArtImage>& art, c
 // One run of the tool: reads the fonts, draws the art, writes the archive and,
 // when asked, every image as a PNG file under its archive name. False with a
 // message on the first failure; the archive is then left as it was.
-bool buildAssetArchive (const AssetToolOptions& options, juce::String& error);
+// refusedInput tells a font path that is no regular file, or too large, from
+// other failures.
+bool buildAssetArchive (const AssetToolOptions& options, juce::String& error, bool& refusedInput);
 
 } // namespace VontaAssets

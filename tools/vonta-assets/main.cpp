@@ -2,6 +2,7 @@
 // fonts into the asset archive the editor reads.
 
 #include "AssetArchiveBuilder.h"
+#include "ToolSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,10 +30,11 @@ int main (int argc, char* argv[])
         return 0;
     }
 
-    if (! VontaAssets::buildAssetArchive (options, error))
+    bool refusedInput = false;
+    if (! VontaAssets::buildAssetArchive (options, error, refusedInput))
     {
         std::cerr << "vonta-assets: " << error << "\n";
-        return 1;
+        return refusedInput ? ToolSupport::badInputExitCode : 1;
     }
     std::cout << "vonta-assets: wrote " << options.archiveFile.getFullPathName() << "\n";
     return 0;

@@ -11,8 +11,9 @@ juce::String galleryUsage()
            "  --archive FILE.vma  the asset archive to draw from; by default the build's\n"
            "                      Assets.vma in the folder above the program's own\n"
            "                      (build/Assets.vma for build/tools/vonta-gallery).\n"
-           "                      An archive that cannot be read, or holds none of the\n"
-           "                      art, is drawn with the widgets' fallbacks.\n"
+           "                      An archive that is missing, cannot be read, or holds\n"
+           "                      none of the art, is drawn with the widgets' fallbacks;\n"
+           "                      a path that is no regular file is refused.\n"
            "  --out FILE.png      the review sheet to write\n";
 }
 

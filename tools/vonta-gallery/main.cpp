@@ -3,6 +3,7 @@
 
 #include "GalleryOptions.h"
 #include "GallerySheet.h"
+#include "ToolSupport.h"
 
 #include "widgets/AssetArchive.h"
 
@@ -78,6 +79,16 @@ int main (int argc, char* argv[])
                       << " (build Assets.vma first, or pass --archive)\n";
             return 1;
         }
+    }
+
+    // A missing or broken archive is drawn with the fallbacks, but only a regular
+    // file is opened: a FIFO would block the program, a device never ends.
+    // Archives are at most 2 GiB (their offsets and sizes are signed 32-bit).
+    if (ToolSupport::checkInputFile (options.archiveFile, 0x7fffffff, error) == ToolSupport::InputFile::refused)
+    {
+        std::cerr << "vonta-gallery: cannot use the asset archive " << options.archiveFile.getFullPathName() << ": "
+                  << error << "\n";
+        return ToolSupport::badInputExitCode;
     }
 
     AssetArchive archive (options.archiveFile.getFullPathName());

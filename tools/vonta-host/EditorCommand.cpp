@@ -182,7 +182,8 @@ int run (const HostCommandLine& commandLine, _XDisplay* display)
     if (! commandLine.stateInPath.empty())
     {
         juce::String why;
-        if (! ToolSupport::readInputFile (fileFromArgument (commandLine.stateInPath), stateIn, why))
+        if (ToolSupport::readInputFile (fileFromArgument (commandLine.stateInPath), ToolSupport::maximumInputFileSize, stateIn, why)
+            != ToolSupport::InputFile::read)
             return fail ("cannot read state file '" + commandLine.stateInPath + "': " + why.toStdString(), badInput);
     }
 

@@ -1,6 +1,9 @@
 #include "Vst3Module.h"
 
+#include "ToolSupport.h"
+
 #include <cstring>
+#include <limits>
 #include <dlfcn.h>
 #include <sys/utsname.h>
 
@@ -65,6 +68,13 @@ std::unique_ptr<Vst3Module> Vst3Module::open (const juce::File& bundle, juce::St
     {
         error = path + " is not a VST3 module: it holds no "
               + object.getRelativePathFrom (bundle);
+        return nullptr;
+    }
+    // Loading a FIFO or a device would wait or read forever.
+    juce::String why;
+    if (ToolSupport::checkInputFile (object, std::numeric_limits<juce::int64>::max(), why) != ToolSupport::InputFile::read)
+    {
+        error = "cannot load " + object.getFullPathName() + ": " + why;
         return nullptr;
     }
 

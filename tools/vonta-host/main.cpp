@@ -8,6 +8,7 @@
 #include "HostExit.h"
 #include "OfflineRender.h"
 #include "PluginHost.h"
+#include "ProgramLists.h"
 #include "ToolSupport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -83,6 +84,20 @@ namespace
                   << " at " << rate << " Hz\n";
 
         auto& instance = host.getInstance();
+        std::vector<ProgramList> programLists;
+        if (! describeProgramLists (instance, programLists))
+            std::cout << "program lists: none (the component has no unit info)\n";
+        else
+            std::cout << "program lists: " << programLists.size() << "\n";
+        for (size_t i = 0; i < programLists.size(); ++i)
+        {
+            const auto& list = programLists[i];
+            std::cout << "  list " << i << ": " << quoted (list.name) << " id " << list.id << ", "
+                      << list.programNames.size() << (list.programNames.size() == 1 ? " program" : " programs") << "\n";
+            for (int k = 0; k < list.programNames.size(); ++k)
+                std::cout << "    program " << k << ": " << quoted (list.programNames[k]) << "\n";
+        }
+
         const auto& parameters = instance.getParameters();
         std::cout << "parameters: " << parameters.size() << "\n";
         for (int i = 0; i < parameters.size(); ++i)
@@ -118,9 +133,9 @@ namespace
     {
         // Everything that can be checked without the plug-in comes first.
         std::string text, parseError;
-        juce::String why;
-        if (! ToolSupport::readTextFile (commandLine.eventsPath, text, why))
-            return fail ("cannot read events file '" + commandLine.eventsPath + "': " + why.toStdString(), badInput);
+        juce::String readError;
+        if (! ToolSupport::readTextFile (commandLine.eventsPath, text, readError))
+            return fail ("cannot read events file '" + commandLine.eventsPath + "': " + readError.toStdString(), badInput);
         PluginHost::RenderSettings settings;
         if (! OfflineRender::parseEvents (text, settings.events, parseError))
             return fail (commandLine.eventsPath + ": " + parseError, badInput);
@@ -131,8 +146,9 @@ namespace
         juce::MemoryBlock stateIn;
         if (! commandLine.stateInPath.empty())
         {
-            if (! ToolSupport::readInputFile (fileFromArgument (commandLine.stateInPath), stateIn, why))
-                return fail ("cannot read state file '" + commandLine.stateInPath + "': " + why.toStdString(), badInput);
+            const juce::File f = fileFromArgument (commandLine.stateInPath);
+            if (ToolSupport::readInputFile (f, ToolSupport::maximumInputFileSize, stateIn, readError) != ToolSupport::InputFile::read)
+                return fail ("cannot read state file '" + commandLine.stateInPath + "': " + readError.toStdString(), badInput);
         }
 
         const juce::File outFile = fileFromArgument (commandLine.outPath);

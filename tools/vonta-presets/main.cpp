@@ -2,6 +2,7 @@
 // that the product folder's "Factory Presets" holds.
 
 #include "FactoryPresetTable.h"
+#include "ToolSupport.h"
 
 #include <iostream>
 
@@ -52,13 +53,15 @@ int main (int argc, char** argv)
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto tableFile = cwd.getChildFile (tablePath);
 
-    if (! tableFile.existsAsFile())
-        return fail ("cannot read the table " + tableFile.getFullPathName());
-
-    std::vector<FactoryPresetTable::Category> categories;
+    juce::MemoryBlock table;
     juce::String error;
 
-    if (! FactoryPresetTable::parse (tableFile.loadFileAsString(), categories, error))
+    if (ToolSupport::readInputFile (tableFile, ToolSupport::maximumInputFileSize, table, error) != ToolSupport::InputFile::read)
+        return fail ("cannot read the table " + tableFile.getFullPathName() + ": " + error);
+
+    std::vector<FactoryPresetTable::Category> categories;
+
+    if (! FactoryPresetTable::parse (juce::String::createStringFromData (table.getData(), (int) table.getSize()), categories, error))
         return fail (tableFile.getFileName() + ", " + error);
 
     if (! FactoryPresetTable::writeTree (categories, cwd.getChildFile (outPath), error))

@@ -96,8 +96,9 @@ int main (int argc, char** argv)
         return fail (std::string ("--rate, --blocks, --frames, --events and --out are required\n") + usage);
 
     std::string text;
-    if (! ToolSupport::readTextFile (eventsPath, text))
-        return fail ("cannot read events file '" + eventsPath + "'");
+    juce::String readError;
+    if (! ToolSupport::readTextFile (eventsPath, text, readError))
+        return fail ("cannot read events file '" + eventsPath + "': " + readError.toStdString());
     if (! OfflineRender::parseEvents (text, settings.events, error))
         return fail (eventsPath + ": " + error);
 

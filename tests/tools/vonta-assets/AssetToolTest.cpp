@@ -1,5 +1,6 @@
 // vonta-assets as a program: its arguments, its errors and its output.
 
+#include "../OddInputs.h"
 #include "../ToolProcess.h"
 #include "ArchiveTestReader.h"
 #include "AssetToolOptions.h"
@@ -141,6 +142,30 @@ TEST (AssetTool, MissingOrBrokenFontsFailAndLeaveTheArchiveAlone)
         if (c.setup == missingMono)
             EXPECT_TRUE (run.output.contains ("OverpassMono_600SemiBold.ttf")) << run.output;
         EXPECT_EQ (archive.loadFileAsString(), "previous archive");
+    }
+}
+
+// Only regular files of a sane size are read as fonts: a FIFO, a folder, a device
+// or a huge file in a font's place is refused at once.
+TEST (AssetTool, AFontThatIsNoRegularFileWithinTheLimitIsRefused)
+{
+    TempFolder temp;
+    const auto fonts = temp.folder.getChildFile ("fonts");
+    const auto odd = temp.folder.getChildFile ("odd");
+    ASSERT_TRUE (fonts.createDirectory() && odd.createDirectory());
+    for (const auto* name : fontFiles)
+        ASSERT_TRUE (juce::File (VONTA_FONT_DIR).getChildFile (name).copyFileTo (fonts.getChildFile (name)));
+    const auto regular = fonts.getChildFile ("Overpass_400Regular.ttf");
+    const auto archive = temp.folder.getChildFile ("Assets.vma");
+
+    for (const auto& input : OddInputs::make (odd, 64 * 1024 * 1024 + 1))
+    {
+        SCOPED_TRACE (input.what);
+        ASSERT_TRUE (regular.deleteRecursively() && input.path.moveFileTo (regular));
+        const auto run = ToolProcess::run (VONTA_ASSETS_TOOL, { "--fonts", fonts.getFullPathName(), "--out", archive.getFullPathName() }, 20000);
+        EXPECT_EQ (run.exitCode, 2) << run.output;
+        EXPECT_TRUE (run.output.contains ("cannot use the font file " + regular.getFullPathName() + ": " + input.reason)) << run.output;
+        EXPECT_FALSE (archive.exists());
     }
 }
 

@@ -1,6 +1,7 @@
 // vonta-gallery as a program: its errors, its default archive and broken archives.
 
 #include "GalleryTestSupport.h"
+#include "../OddInputs.h"
 
 #include "widgets/AssetArchive.h"
 
@@ -100,6 +101,24 @@ TEST (GalleryProgram, FindsTheBuildsArchiveBesideItsToolsFolderOrSaysItIsMissing
     }
 }
 
+// Only a regular file is opened as the archive: a FIFO, a folder, a device or a
+// file larger than any archive is refused at once, with no sheet drawn.
+TEST (GalleryProgram, AnArchiveThatIsNoRegularFileWithinTheLimitIsRefused)
+{
+    TempFolder temp;
+    const auto out = temp.folder.getChildFile ("g.png");
+    for (const auto& input : OddInputs::make (temp.folder, 0x80000000ll))
+    {
+        SCOPED_TRACE (input.what);
+        const auto run = ToolProcess::run (VONTA_GALLERY_TOOL, { "--archive", input.path.getFullPathName(), "--out", out.getFullPathName() },
+                                           20000);
+        EXPECT_EQ (run.exitCode, 2) << run.output;
+        EXPECT_TRUE (run.output.contains ("cannot use the asset archive " + input.path.getFullPathName() + ": " + input.reason))
+            << run.output;
+        EXPECT_FALSE (out.exists());
+    }
+}
+
 namespace
 {
 using Bytes = std::vector<std::uint8_t>;
@@ -149,7 +168,7 @@ Bytes everythingUndecodable()
 struct BrokenArchive
 {
     const char* what;
-    enum Kind { bytes, folder, none } kind;
+    enum Kind { bytes, none } kind;
     Bytes content;
 };
 
@@ -163,7 +182,6 @@ const BrokenArchive brokenArchives[] = {
       archiveOf (3, { { "knob_S_front.png", { 0x7fffff00u, 64 } }, { "xy_active.png", { 0xFFFFFFF0u, 16 } },
                       { "fonts/overpass-regular.ttf", { 300, 0x7fffffffu } } }, 8) },
     { "every entry undecodable", BrokenArchive::bytes, everythingUndecodable() },
-    { "a folder", BrokenArchive::folder, {} },
     { "no file", BrokenArchive::none, {} },
 };
 
@@ -183,8 +201,6 @@ TEST_P (GalleryOnBrokenArchive, DrawsTheFallbacksInEveryCell)
     const auto archiveFile = temp.folder.getChildFile ("Assets.vma");
     if (c.kind == BrokenArchive::bytes)
         ASSERT_TRUE (archiveFile.replaceWithData (c.content.data(), c.content.size()));
-    if (c.kind == BrokenArchive::folder)
-        ASSERT_TRUE (archiveFile.createDirectory());
 
     const auto out = temp.folder.getChildFile ("g.png");
     const auto run = runGallery ({ "--archive", archiveFile.getFullPathName(), "--out", out.getFullPathName() });

@@ -106,6 +106,18 @@ TEST_F (HostInfo, ReportsBusesLatencyAndTail)
         EXPECT_GE (find (expected), 0) << expected << "\n" << run->out;
 }
 
+TEST_F (HostInfo, ReportsTheProgramListsTheComponentPublishes)
+{
+    // The framework publishes one list holding the fixture's one program, which has no name.
+    const int header = find ("program lists: 1");
+    ASSERT_GE (header, 0) << run->out;
+    ASSERT_LT ((size_t) header + 2, lines->size());
+    EXPECT_TRUE (std::regex_match ((*lines)[(size_t) header + 1], std::regex ("  list 0: \"Factory Presets\" id -?[0-9]+, 1 program")))
+        << (*lines)[(size_t) header + 1];
+    EXPECT_EQ ((*lines)[(size_t) header + 2], "    program 0: \"\"");
+    EXPECT_LT (header, find ("parameters: 2083")) << "the program lists come before the parameters";
+}
+
 TEST_F (HostInfo, ListsEveryParameterInHostOrder)
 {
     // The plug-in's own two, then the framework's bypass and its controller

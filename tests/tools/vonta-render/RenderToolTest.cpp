@@ -1,3 +1,5 @@
+#include "../OddInputs.h"
+#include "../ToolProcess.h"
 #include "OfflineRender.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -175,6 +177,26 @@ TEST (RenderProgram, BadCommandLinesFail)
         EXPECT_NE (r.status, 0) << args[1] << " " << args.back();
         EXPECT_FALSE (r.err.empty());
         EXPECT_FALSE (fs::exists (scratch.path / "x.wav"));
+    }
+}
+
+// Only a regular file of a sane size is read as the events: a FIFO, a folder, a
+// device or a huge file is refused at once.
+TEST (RenderProgram, EventsThatAreNoRegularFileWithinTheLimitAreRefused)
+{
+    ScratchFolder scratch;
+    const juce::File folder (juce::String (scratch.path.string()));
+    const auto out = folder.getChildFile ("x.wav");
+    for (const auto& input : OddInputs::make (folder, 64 * 1024 * 1024 + 1))
+    {
+        SCOPED_TRACE (input.what);
+        const auto run = ToolProcess::run (VONTA_RENDER_PROGRAM, { "--rate", "48000", "--blocks", "512", "--frames", "100",
+                                                                  "--events", input.path.getFullPathName(),
+                                                                  "--out", out.getFullPathName() }, 20000);
+        EXPECT_EQ (run.exitCode, 2) << run.output;
+        EXPECT_TRUE (run.output.contains ("cannot read events file '" + input.path.getFullPathName() + "': " + input.reason))
+            << run.output;
+        EXPECT_FALSE (out.exists());
     }
 }
 
