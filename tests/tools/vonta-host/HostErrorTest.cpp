@@ -118,9 +118,9 @@ TEST_F (HostErrors, RefusesBadInputWithoutCrashing)
         { "missing events file", render (fixture, replacing ("--events", "none.txt")), badInput, "cannot read events file 'none.txt'" },
         { "events file is a folder", render (fixture, replacing ("--events", "Nested")), badInput, "cannot read events file" },
         // A FIFO would block the reader until someone writes to it.
-        { "events file is a FIFO", render (fixture, replacing ("--events", "fifo")), badInput, "'fifo': not a regular file" },
-        { "state file is a FIFO", render (fixture, with ({ "--state-in", "fifo" })), badInput, "'fifo': not a regular file" },
-        { "state file is a folder", render (fixture, with ({ "--state-in", "Nested" })), badInput, "'Nested': not a regular file" },
+        { "events file is a FIFO", render (fixture, replacing ("--events", "fifo")), badInput, "'fifo': it is a FIFO, not a regular file" },
+        { "state file is a FIFO", render (fixture, with ({ "--state-in", "fifo" })), badInput, "'fifo': it is a FIFO, not a regular file" },
+        { "state file is a folder", render (fixture, with ({ "--state-in", "Nested" })), badInput, "'Nested': it is a folder, not a regular file" },
         { "bad events line", render (fixture, replacing ("--events", "bad-events.txt")), badInput, "bad-events.txt: line 2:" },
         { "note out of range", render (fixture, replacing ("--events", "huge-note.txt")), badInput, "huge-note.txt: line 1:" },
         { "missing state file", render (fixture, with ({ "--state-in", "none.bin" })), badInput, "cannot read state file 'none.bin'" },
