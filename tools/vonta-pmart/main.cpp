@@ -40,10 +40,11 @@ int main (int argc, char* argv[])
     }
 
     VontaAssets::ArtFonts fonts;
-    if (! fonts.loadFrom (options.fontFolder, error))
+    bool refusedInput = false;
+    if (! fonts.loadFrom (options.fontFolder, error, refusedInput))
     {
         std::cerr << "vonta-pmart: " << error << "\n";
-        return 1;
+        return refusedInput ? 2 : 1;
     }
 
     const auto art = VontaPMArt::drawPresetBrowserArt (fonts);
