@@ -4,12 +4,14 @@
 #include "../tools/OddInputs.h"
 #include "../tools/ToolProcess.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 TEST (PresetsTool, ATableThatIsNoRegularFileWithinTheLimitIsRefused)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vonta-presets-tool", "", false);
+                            .getNonexistentChildFile ("vonta-presets-tool-" + juce::String (getpid()), "", false);
     ASSERT_TRUE (folder.createDirectory());
     const auto out = folder.getChildFile ("Factory Presets");
 

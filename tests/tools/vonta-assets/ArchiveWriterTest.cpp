@@ -3,6 +3,8 @@
 #include "ArchiveTestReader.h"
 #include "ArchiveWriter.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using VontaAssets::ArchiveWriter;
@@ -34,7 +36,7 @@ namespace
     struct TempFolder
     {
         juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vonta-archive-writer", "", false);
+                                .getNonexistentChildFile ("vonta-archive-writer-" + juce::String (getpid()), "", false);
         TempFolder() { folder.createDirectory(); }
         ~TempFolder() { folder.deleteRecursively(); }
     };

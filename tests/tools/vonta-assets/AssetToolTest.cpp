@@ -5,6 +5,8 @@
 #include "ArchiveTestReader.h"
 #include "AssetToolOptions.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using VontaAssets::AssetToolOptions;
@@ -14,7 +16,7 @@ namespace
     struct TempFolder
     {
         juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vonta-assets-tool", "", false);
+                                .getNonexistentChildFile ("vonta-assets-tool-" + juce::String (getpid()), "", false);
         TempFolder() { folder.createDirectory(); }
         ~TempFolder() { folder.deleteRecursively(); }
     };

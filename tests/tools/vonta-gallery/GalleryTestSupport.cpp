@@ -1,5 +1,7 @@
 #include "GalleryTestSupport.h"
 
+#include <unistd.h>
+
 #include "widgets/AssetArchive.h"
 
 #include <cstdlib>
@@ -9,7 +11,7 @@ namespace gallerytest
 using namespace VontaGallery;
 
 TempFolder::TempFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vonta-gallery-test", "", false))
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vonta-gallery-test-" + juce::String (getpid()), "", false))
 {
     folder.createDirectory();
 }

@@ -5,6 +5,8 @@
 #include "EmbeddedArt.h"
 #include "PMArtOptions.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using VontaPMArt::PMArtOptions;
@@ -14,7 +16,7 @@ namespace
     struct TempFolder
     {
         juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vonta-pmart-tool", "", false);
+                                .getNonexistentChildFile ("vonta-pmart-tool-" + juce::String (getpid()), "", false);
         TempFolder() { folder.createDirectory(); }
         ~TempFolder() { folder.deleteRecursively(); }
     };
