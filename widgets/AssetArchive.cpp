@@ -1,5 +1,7 @@
 #include "widgets/AssetArchive.h"
 
+#include "widgets/DecodableImage.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -200,7 +202,11 @@ juce::Image loadAssetImage (AssetArchive& archive, const char* name)
 {
     int size = 0;
     const void* data = archive.getEntry (name, size);
-    auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    juce::Image image;
+
+    if (data != nullptr && isDecodableImageData (data, (size_t) size))
+        image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+
     archive.releaseEntry (name);
     return image;
 }

@@ -71,8 +71,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (AssetArchive)
 };
 
-/** The decoded image of an entry, or a null image when it is missing or does not
-    decode. The entry's bytes are released afterwards, so a second load reads the
+/** The decoded image of an entry, or a null image when it is missing or is not
+    a PNG or JPEG that decodes to its end (isDecodableImageData). The entry's bytes are released afterwards, so a second load reads the
     file again. */
 juce::Image loadAssetImage (AssetArchive& archive, const char* name);
 

@@ -29,7 +29,7 @@ juce::MemoryBlock builtArchiveBytes()
 }
 
 OpenEditor::OpenEditor()
-    : editor (std::make_unique<VontaAudioProcessorEditor> (processor))
+    : editor (std::make_unique<EditorPeer> (processor))
 {
 }
 

@@ -42,6 +42,26 @@ public:
     float peakRight() const { return outputPeakRight.load(); }
 };
 
+/** The product editor with the base's state in reach of the tests. */
+class EditorPeer : public VontaAudioProcessorEditor
+{
+public:
+    using VontaAudioProcessorEditor::VontaAudioProcessorEditor;
+
+    using TabulaEditor::background;
+    using TabulaEditor::contentHeight;
+    using TabulaEditor::contentWidth;
+    using TabulaEditor::cornerImage;
+    using TabulaEditor::cornerShown;
+    using TabulaEditor::logoImage;
+    using TabulaEditor::logoPosition;
+    using TabulaEditor::presetBarAtTop;
+    using TabulaEditor::titleImage;
+    using TabulaEditor::titlePlacement;
+    using TabulaEditor::titleShown;
+    using TabulaEditor::tooltip;
+};
+
 /** The content's children, in the order the editor adds them. */
 enum Child
 {
@@ -75,7 +95,7 @@ struct OpenEditor
     }
 
     PeakProcessor processor;
-    std::unique_ptr<VontaAudioProcessorEditor> editor;
+    std::unique_ptr<EditorPeer> editor;
 };
 
 /** The editor painted into an image of its size, as a host's window shows it. */

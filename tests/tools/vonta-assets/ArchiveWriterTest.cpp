@@ -30,11 +30,12 @@ namespace
         v.insert (v.end(), field.begin(), field.end());
     }
 
-    // A unique folder per test, removed afterwards: tests run in parallel.
+    // A unique folder per test, removed afterwards: tests run in parallel, as
+    // separate processes, so a name merely free at the time of asking is not enough.
     struct TempFolder
     {
         juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vonta-archive-writer", "", false);
+                                .getChildFile ("vonta-archive-writer-" + juce::Uuid().toString());
         TempFolder() { folder.createDirectory(); }
         ~TempFolder() { folder.deleteRecursively(); }
     };

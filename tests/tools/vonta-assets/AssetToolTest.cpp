@@ -13,7 +13,7 @@ namespace
     struct TempFolder
     {
         juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vonta-assets-tool", "", false);
+                                .getChildFile ("vonta-assets-tool-" + juce::Uuid().toString());
         TempFolder() { folder.createDirectory(); }
         ~TempFolder() { folder.deleteRecursively(); }
     };
