@@ -1,6 +1,8 @@
 // editor-snapshot OUT_FOLDER: paints the editor from the build's archive at its
 // large size (1024 x 335) and its small one (570 x 177), at 1x and 2x, into
-// editor-large.png, editor-small.png, editor-large@2x.png and editor-small@2x.png.
+// editor-large.png, editor-small.png, editor-large@2x.png and editor-small@2x.png;
+// then each size at 2x with a value tooltip shown, as mid-drag (editor-large-tooltip.png:
+// the volume knob's; editor-small-tooltip.png: the XY pad's).
 
 #include "EditorTestSupport.h"
 
@@ -55,6 +57,26 @@ int main (int argc, char** argv)
             return 1;
         }
         std::cout << file.getFullPathName() << "\n";
+    }
+
+    // A gesture as a drag makes it, then the tooltip's fade-in.
+    struct Tip { const char* name; int w, h, child, index; };
+    for (const Tip& tip : { Tip { "editor-large-tooltip", 1024, 335, editortest::volumeChild, 0 },
+                            Tip { "editor-small-tooltip", 570, 177, editortest::xyPadChild, 1 } })
+    {
+        open.editor->setSize (tip.w, tip.h);
+        auto& control = open.control<VMParameterComponent> (tip.child);
+        open.editor->beginParameterGesture (&control, tip.index);
+        open.editor->setParameterValue (&control, tip.index, open.editor->getParameterValue (tip.index));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+        const auto file = out.getChildFile (juce::String (tip.name) + ".png");
+        if (! writePng (paintAt (*open.editor, 2.0f), file))
+        {
+            std::cerr << "cannot write " << file.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << file.getFullPathName() << "\n";
+        open.editor->endParameterGesture (&control, tip.index);
     }
     return 0;
 }
