@@ -29,9 +29,8 @@ TabulaEditor::TabulaEditor (TabulaAudioProcessor& p, const juce::String& archive
       tabulaProcessor (&p)
 {
     background.delegate = this;
+    // The product replaces the fill; both pictures stay null until it sets them.
     background.fillColour = juce::Colour (0x7FFFFFFF);
-    background.baseImage = {};
-    background.fallbackImage = {};
 
     tabulaProcessor->addChangeListener (this);
 

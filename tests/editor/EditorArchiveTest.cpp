@@ -49,6 +49,8 @@ struct ArchiveCase
     std::function<juce::MemoryBlock()> bytes;
 };
 
+void PrintTo (const ArchiveCase& c, std::ostream* os) { *os << c.what; }
+
 const ArchiveCase archiveCases[] = {
     { "no archive", DataFolder::noArchive, {} },
     { "an empty file", DataFolder::archiveBytes, [] { return juce::MemoryBlock(); } },

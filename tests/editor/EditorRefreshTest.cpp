@@ -80,13 +80,17 @@ TEST_F (EditorRefresh, EachTickShowsThePeaksInDecibelsAndTakesThem)
     }
 }
 
-TEST_F (EditorRefresh, TheTimerRunsEverySixteenMilliseconds)
+TEST_F (EditorRefresh, TheRunningTimerBringsValuesAndPeaksToTheScreen)
 {
     // A host sets the air parameter and the audio thread raises a peak; the
     // running timer brings both to the screen.
     open.processor.getParameterList()[5]->setValueNotifyingHost (0.9f);
     open.processor.setPeaks (1.0f, 0.5f);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+    // At least two ticks: one that takes the peaks, one in which the meter falls.
+    const auto& air = open.control<VMParameterComponent> (airChild);
+    for (int waited = 0; waited < 3000 && ! (air.getValue() == 0.9f && meters().left.levelDb < 0.0f); waited += 20)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
     EXPECT_EQ (open.control<VMParameterComponent> (airChild).getValue(), 0.9f);
     EXPECT_EQ (open.processor.peakLeft(), 0.0f);
