@@ -42,6 +42,12 @@ int main (int argc, char** argv)
     const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     out.createDirectory();
 
+    if (! juce::File (VONTA_BUILT_ARCHIVE).existsAsFile())
+    {
+        std::cerr << "no archive at " << VONTA_BUILT_ARCHIVE << "\n";
+        return 1;
+    }
+
     editortest::DataFolder data;
     editortest::OpenEditor open;
 

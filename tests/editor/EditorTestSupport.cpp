@@ -7,9 +7,14 @@ DataFolder::DataFolder (Archive kind, const juce::MemoryBlock& bytes)
     if (kind == noArchive)
         return;
 
+    const auto& content = kind == builtArchive ? builtArchiveBytes() : bytes;
+    // Without the build's art every size that comes from a picture would be 0 and
+    // compare equal to the 0 the test expects.
+    if (kind == builtArchive && content.isEmpty())
+        ADD_FAILURE() << "no archive at " << VONTA_BUILT_ARCHIVE;
+
     archiveFile().getParentDirectory().createDirectory();
-    archiveFile().replaceWithData (kind == builtArchive ? builtArchiveBytes().getData() : bytes.getData(),
-                                   kind == builtArchive ? builtArchiveBytes().getSize() : bytes.getSize());
+    archiveFile().replaceWithData (content.getData(), content.getSize());
 }
 
 juce::File DataFolder::archiveFile() const
@@ -17,7 +22,7 @@ juce::File DataFolder::archiveFile() const
     return root.root.getChildFile ("Vellmarck/Vonta/appdata/Assets.vma");
 }
 
-juce::MemoryBlock builtArchiveBytes()
+const juce::MemoryBlock& builtArchiveBytes()
 {
     static const juce::MemoryBlock bytes = []
     {

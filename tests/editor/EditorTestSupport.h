@@ -26,7 +26,7 @@ private:
 };
 
 /** The bytes of the archive the build drew. */
-juce::MemoryBlock builtArchiveBytes();
+const juce::MemoryBlock& builtArchiveBytes();
 
 /** The processor with its output peaks in reach, as the audio thread leaves them. */
 class PeakProcessor : public VontaAudioProcessor
