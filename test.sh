@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite, then
-# runs the engine, preset, widget, preset-browser, processor and plug-in tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer (the code that reads
-# files and archives from disk, the browser's state blocks that change owners, and
-# the plug-in as a host loads it).
+# runs the engine, preset, widget, editor, preset-browser, processor and plug-in
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer (the code that
+# reads files and archives from disk, the browser's state blocks that change
+# owners, and the plug-in as a host loads it).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$VONTA_ROOT"
@@ -24,12 +24,12 @@ run_ctest() {
 run_ctest build
 
 vonta_configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONTA_SANITIZE=address,undefined \
-    --target vonta_engine_tests vonta_presets_tests vonta_widgets_tests vonta_presetview_tests \
-             vonta_processor_tests vonta_plugin_tests
+    --target vonta_engine_tests vonta_presets_tests vonta_widgets_tests vonta_editor_tests \
+             vonta_presetview_tests vonta_processor_tests vonta_plugin_tests
 # JUCE unloads libX11 before the leak check, which then cannot tell X's own
 # allocations from ours; keeping it loaded lets the suppressions name it.
 LD_PRELOAD="$(ldconfig -p | awk '/libX11\.so\.6 .*x86-64/ { print $NF; exit }')" \
     ASAN_OPTIONS="verify_asan_link_order=0" \
     LSAN_OPTIONS="suppressions=$VONTA_ROOT/scripts/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    run_ctest build-sanitize -L 'engine|presets|widgets|presetview|processor|plugin'
+    run_ctest build-sanitize -L 'engine|presets|widgets|editor|presetview|processor|plugin'

@@ -70,6 +70,9 @@ bool VontaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 
 juce::AudioProcessorEditor* VontaAudioProcessor::createEditor()
 {
+    if (editorFactory != nullptr)
+        return editorFactory (*this);
+
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
@@ -222,10 +225,4 @@ void VontaAudioProcessor::readState (const void* data, int size, bool withoutPre
     }
 
     sendChangeMessage();
-}
-
-// Each plug-in instance the host creates.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new VontaAudioProcessor();
 }

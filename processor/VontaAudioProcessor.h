@@ -5,8 +5,6 @@
 
 #include <memory>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace SynthBase { class Channel; }
 
 // Enters (true) or leaves (false) the processor's callback lock; the engine's
@@ -37,6 +35,12 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     juce::AudioProcessorEditor* createEditor() override;
 
+    // What createEditor makes. The processor knows no editor of its own: the
+    // plug-in's entry, which links the editor, hands its maker to each instance.
+    // Without one the framework's generic editor stands in.
+    using EditorFactory = juce::AudioProcessorEditor* (*) (VontaAudioProcessor&);
+    void setEditorFactory (EditorFactory factory) { editorFactory = factory; }
+
     const juce::Array<juce::AudioParameterFloat*>& getParameterList() const { return parameters; }
     SynthBase::Channel& getEngine() const { return *engine; }
     juce::int32 getReservedWord1() const { return reservedWord1; }
@@ -56,6 +60,7 @@ private:
     juce::Array<juce::AudioParameterFloat*> parameters; // owned by the base processor
     juce::int32 reservedWord1 = 0;
     juce::int32 reservedWord2 = 0;
+    EditorFactory editorFactory = nullptr;
     const juce::String presetFileExtension { "vontapreset" };
     const juce::String applicationGroupId { "group.vellmarck.vonta" };
 

@@ -66,6 +66,9 @@ void TabulaXYPad::mouseDown (const juce::MouseEvent& e)
         delegate->beginParameterGesture (this, yParameterIndex);
         gestureOpen = true;
     }
+
+    // The dot lights up at the press, not at the first movement.
+    repaint();
 }
 
 void TabulaXYPad::mouseDrag (const juce::MouseEvent& e)
@@ -106,12 +109,13 @@ void TabulaXYPad::mouseDrag (const juce::MouseEvent& e)
 
 void TabulaXYPad::mouseUp (const juce::MouseEvent&)
 {
-    // A release ends exactly the press it belongs to; the dot keeps the active
-    // image until the next repaint.
+    // A release ends exactly the press it belongs to, and puts the resting dot
+    // back at once: a lit dot left on screen would look like a drag still going on.
     if (! dragging)
         return;
 
     dragging = false;
+    repaint();
 
     if (! gestureOpen)
         return;

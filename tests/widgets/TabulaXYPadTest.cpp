@@ -109,8 +109,10 @@ void expectPadSessions (const std::vector<PadCase>& cases, bool withDelegate = t
     }
 }
 
-const Names pressBoth { "begin 1", "begin 2" };
-const Names releaseBoth { "end 1", "end 2" };
+// The dot is repainted as it lights up at the press and again as it goes out
+// at the release.
+const Names pressBoth { "begin 1", "begin 2", "repaint" };
+const Names releaseBoth { "repaint", "end 1", "end 2" };
 
 Names concat (std::initializer_list<Names> parts)
 {
@@ -454,7 +456,7 @@ TEST_F (PadMouse, DragsMoveBothAxesInsideTwoGestures)
     expectPadSessions ({
         { "hover reports both axes and repaints", { 0.3f, 0.08f }, { leaveIt(), hoverAt (5, 5) },
           { "exit 1", "exit 2", "repaint", "enter 1", "enter 2", "repaint" }, {}, { 0.3f, 0.08f } },
-        { "press and release open and close both gestures without repainting", { 0.3f, 0.08f },
+        { "press and release open and close both gestures and repaint the dot", { 0.3f, 0.08f },
           { pressAt (100, 100), releaseAt (100, 100) }, concat ({ pressBoth, releaseBoth }), {}, { 0.3f, 0.08f } },
         { "10 right and 10 down", { 0.5f, 0.5f }, { pressAt (100, 100), dragAt (110, 110), releaseAt (110, 110) },
           concat ({ pressBoth, { "set 1", "set 2", "repaint" }, releaseBoth }), { 0.5f + step, 0.5f - step }, { 0.5f + step, 0.5f - step } },
@@ -514,8 +516,8 @@ TEST_F (PadMouse, WithoutADelegateTheDotStillMoves)
     const float step = 10.0f / 254;
     expectPadSessions ({
         { "hover repaints", { 0.0f, 0.0f }, { leaveIt(), hoverAt (5, 5) }, { "repaint", "repaint" }, {}, { 0.0f, 0.0f } },
-        { "a drag moves and repaints", { 0.5f, 0.5f }, { pressAt (100, 100), dragAt (110, 110), releaseAt (110, 110) },
-          { "repaint" }, {}, { 0.5f + step, 0.5f - step } },
+        { "a press, a drag and a release each repaint", { 0.5f, 0.5f }, { pressAt (100, 100), dragAt (110, 110), releaseAt (110, 110) },
+          { "repaint", "repaint", "repaint" }, {}, { 0.5f + step, 0.5f - step } },
     }, false);
 }
 

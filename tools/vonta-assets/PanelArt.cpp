@@ -9,9 +9,11 @@ namespace
 {
     // The tooltip box in the 36-pixel tooltip: its body spans these rows, so the
     // 14-pixel value text (vertically centred in all 36 rows) sits in the body's
-    // middle, and the arrow's tip reaches into the rows below it.
-    constexpr float tooltipBodyTop = 3.0f;
-    constexpr float tooltipBodyBottom = 31.0f;
+    // middle, and the arrow's tip reaches into the rows below it. The rows above
+    // are left clear: a tooltip that overlaps its control in the small layout
+    // starts 6 rows above the content, whose edge cuts them off.
+    constexpr float tooltipBodyTop = 6.0f;
+    constexpr float tooltipBodyBottom = 30.0f;
     constexpr float tooltipRadius = 5.0f;
     constexpr int tooltipSide = 36;
     const juce::Colour tooltipFill { 0xFFFFFFFF };

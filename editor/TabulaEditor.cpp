@@ -1,0 +1,288 @@
+#include "editor/TabulaEditor.h"
+
+#include "editor/ValueFormatters.h"
+#include "presets/ProductFolders.h"
+#include "processor/TabulaAudioProcessor.h"
+#include "widgets/VMParameterComponent.h"
+
+#include <cmath>
+
+namespace
+{
+    // The same name the preset library finds its folders by.
+    const char* const productName = "Vonta";
+
+    juce::String archiveFilePath (const juce::String& archivePath)
+    {
+        return resolveProductDataPath (productName, archivePath);
+    }
+
+    float peakToDecibels (float peak)
+    {
+        return peak > 0.00001f ? 20.0f * std::log10 (peak) : -100.0f;
+    }
+}
+
+TabulaEditor::TabulaEditor (TabulaAudioProcessor& p, const juce::String& archivePath)
+    : juce::AudioProcessorEditor (p),
+      archive (archiveFilePath (archivePath)),
+      tabulaProcessor (&p)
+{
+    background.delegate = this;
+    // The product replaces the fill; both pictures stay null until it sets them.
+    background.fillColour = juce::Colour (0x7FFFFFFF);
+
+    tabulaProcessor->addChangeListener (this);
+
+    versionFont = loadAssetFont (archive, "fonts/overpass-regular.ttf").withHeight (12.0f);
+}
+
+TabulaEditor::~TabulaEditor()
+{
+    tabulaProcessor->removeChangeListener (this);
+    stopTimer();
+    tooltip.reset();
+}
+
+void TabulaEditor::initialiseEditor (float newContentWidth, float newContentHeight)
+{
+    if (tabs.getNumTabs() > 0)
+    {
+        tabs.selectTab (0);
+        content.addAndMakeVisible (tabs);
+    }
+
+    addAndMakeVisible (content);
+    contentWidth = newContentWidth;
+    contentHeight = newContentHeight;
+
+    // The meters come after the product's controls and the tab bar among the
+    // content's children.
+    meters.loadImages (archive);
+    content.addAndMakeVisible (meters);
+
+    tooltip.reset (createTooltip());
+    startTimer (16);
+    VMParameterComponent::refreshComponentTree (this);
+
+    // The first resized lays the controls out and composes the background.
+    setBounds (getX(), getY(), (int) contentWidth, (int) contentHeight);
+}
+
+juce::String TabulaEditor::getValueText (int, float normalisedValue)
+{
+    return formatPercent (normalisedValue);
+}
+
+float TabulaEditor::getTooltipMargin (const juce::Component*)
+{
+    return 2.0f;
+}
+
+void TabulaEditor::showParameterTooltip (juce::Component* control, int index)
+{
+    if (tooltip == nullptr)
+        return;
+
+    // Measured in the tooltip's inherited font, not the one it draws with.
+    const auto text = getWidestValueText (index);
+    const auto& measuringFont = static_cast<VMTooltip&> (*tooltip).font;
+    const int w = (int) std::ceil (measuringFont.getStringWidthFloat (text));
+    tooltip->showFor (control, w + 6, 15, VMPlacement::Top, getTooltipMargin (control), { 0.0f, 0.0f },
+                      juce::Justification::centred);
+}
+
+TabulaTooltip* TabulaEditor::createTooltip()
+{
+    return new TabulaTooltip (archive);
+}
+
+juce::Colour TabulaEditor::getFillColour()
+{
+    return juce::Colour (0xFF202020);
+}
+
+void TabulaEditor::setPresetBarUpperRight()
+{
+    if (cornerShown && presetBarAtTop)
+        return;
+
+    cornerShown = true;
+    presetBarAtTop = true;
+    cornerImage = loadImage ("preset_bg_upper-right.png");
+}
+
+juce::Image TabulaEditor::loadImage (const juce::String& name)
+{
+    return loadAssetImage (archive, name.toRawUTF8());
+}
+
+void TabulaEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (getFillColour());
+
+    const juce::Image* picture = background.dynamicImage != nullptr ? background.renderedImage : &background.fallbackImage;
+
+    if (picture == nullptr || ! picture->isValid())
+        return;
+
+    // At half its pixel size over the content, unrounded like the content's centre.
+    const juce::Rectangle<float> area ((float) getWidth() * 0.5f - contentWidth * 0.5f,
+                                       (float) getHeight() * 0.5f - contentHeight * 0.5f,
+                                       contentWidth, contentHeight);
+    g.drawImage (*picture, area, juce::RectanglePlacement::stretchToFit);
+}
+
+void TabulaEditor::resized()
+{
+    const bool large = getWidth() > 1000;
+
+    if (tabs.getNumTabs() > 0)
+        tabs.setShowAllPages (large);
+
+    const float hw = (float) getWidth() * 0.5f;
+    const float hh = (float) getHeight() * 0.5f;
+    contentWidth = large ? 1024.0f : 570.0f;
+    contentHeight = large ? 335.0f : 177.0f;
+    const float cx = hw - contentWidth / 2.0f;
+    const float cy = hh - contentHeight / 2.0f;
+
+    // Each edge rounded on its own (halves to even), so the integer size can be
+    // one more or less than the layout's.
+    const int x = juce::roundToInt (cx);
+    const int y = juce::roundToInt (cy);
+    content.setBounds (x, y, juce::roundToInt (cx + contentWidth) - x, juce::roundToInt (cy + contentHeight) - y);
+
+    if (large)
+        layoutLarge();
+    else
+        layoutSmall();
+
+    if (tabs.getNumTabs() > 0)
+        tabs.layoutTabs (16.0f, 6.0f);
+
+    background.render (content, contentWidth, contentHeight);
+}
+
+void TabulaEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // The processor has applied a state: every widget takes its value at once.
+    VMParameterComponent::refreshComponentTree (this);
+}
+
+void TabulaEditor::timerCallback()
+{
+    VMParameterComponent::refreshComponentTree (this);
+
+    // Taken and reset in one step each, so no peak the audio thread raises in
+    // between is lost.
+    const float left = tabulaProcessor->takeOutputPeakLeft();
+    const float right = tabulaProcessor->takeOutputPeakRight();
+    meters.setLevels (peakToDecibels (left), peakToDecibels (right));
+}
+
+void TabulaEditor::paintBackground (juce::Graphics& g, float width, float height)
+{
+    const auto halfSize = [] (const juce::Image& image)
+    {
+        return juce::Point<float> ((float) image.getWidth() / 2.0f, (float) image.getHeight() / 2.0f);
+    };
+    const auto drawAt = [&] (const juce::Image& image, float x, float y)
+    {
+        const auto size = halfSize (image);
+        g.drawImage (image, { x, y, size.x, size.y }, juce::RectanglePlacement::stretchToFit);
+    };
+
+    if (titleImage.isValid() && titleShown && getWidth() > 1000)
+    {
+        const auto size = halfSize (titleImage);
+
+        switch (titlePlacement)
+        {
+            case VMPlacement::TopLeft:     drawAt (titleImage, 0.0f, 0.0f); break;
+            case VMPlacement::TopRight:    drawAt (titleImage, width - size.x, 0.0f); break;
+            case VMPlacement::BottomLeft:  drawAt (titleImage, 0.0f, height - size.y); break;
+            case VMPlacement::BottomRight: drawAt (titleImage, width - size.x, height - size.y); break;
+            default:                       break; // no place of its own for the others
+        }
+    }
+
+    if (cornerShown && cornerImage.isValid())
+    {
+        const auto size = halfSize (cornerImage);
+        drawAt (cornerImage, width - size.x, presetBarAtTop ? 0.0f : height - size.y);
+    }
+
+    if (logoImage.isValid())
+        drawAt (logoImage, logoPosition.x, logoPosition.y);
+
+    // The rectangle follows the editor's width, not the content's.
+    g.setFont (versionFont);
+    g.setColour (juce::Colour (0xFF4A4A4A));
+    g.drawText (juce::String ("v") + VONTA_VERSION_TEXT,
+                juce::Rectangle<float> (0.0f, height - 14.0f, (float) getWidth() - 8.0f, 14.0f),
+                juce::Justification (juce::Justification::centredRight), true);
+}
+
+//==============================================================================
+juce::AudioProcessorParameter* TabulaEditor::parameterAt (int index) const
+{
+    const auto& parameters = processor.getParameters();
+    return juce::isPositiveAndBelow (index, parameters.size()) ? parameters.getUnchecked (index) : nullptr;
+}
+
+void TabulaEditor::setParameterValue (VMParameterComponent*, int index, float normalisedValue)
+{
+    auto* parameter = parameterAt (index);
+
+    if (parameter == nullptr)
+        return;
+
+    parameter->setValueNotifyingHost (normalisedValue);
+
+    if (tooltip != nullptr)
+        tooltip->setText (getParameterText (index));
+}
+
+void TabulaEditor::beginParameterGesture (VMParameterComponent* sender, int index)
+{
+    auto* parameter = parameterAt (index);
+
+    if (parameter == nullptr)
+        return;
+
+    parameter->beginChangeGesture();
+    showParameterTooltip (sender, index);
+}
+
+void TabulaEditor::endParameterGesture (VMParameterComponent*, int index)
+{
+    auto* parameter = parameterAt (index);
+
+    if (parameter == nullptr)
+        return;
+
+    parameter->endChangeGesture();
+
+    // The box fades out from here.
+    if (tooltip != nullptr)
+        tooltip->shown = false;
+}
+
+juce::String TabulaEditor::getParameterText (int index)
+{
+    auto* parameter = parameterAt (index);
+    return parameter != nullptr ? getValueText (index, parameter->getValue()) : juce::String();
+}
+
+float TabulaEditor::getParameterDefaultValue (int index)
+{
+    auto* parameter = parameterAt (index);
+    return parameter != nullptr ? parameter->getDefaultValue() : 0.0f;
+}
+
+float TabulaEditor::getParameterValue (int index)
+{
+    auto* parameter = parameterAt (index);
+    return parameter != nullptr ? parameter->getValue() : 0.0f;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/ContentComponent.h"
+#include "editor/TabulaTabs.h"
+#include "widgets/AssetArchive.h"
+#include "widgets/TabulaMeters.h"
+#include "widgets/TabulaTooltip.h"
+#include "widgets/VMBackground.h"
+#include "widgets/VMParameterDelegate.h"
+#include "widgets/VMPlacement.h"
+
+#include <memory>
+
+class TabulaAudioProcessor;
+
+/**
+    The editor base of the product family. It owns the asset archive, the composed
+    background, the stereo meter, the tab bar, the value tooltip and the centred
+    content area that holds the product's controls; it picks the large layout
+    (1024 x 335) when wider than 1000 and the small one (570 x 177) otherwise,
+    refreshes the widgets and meters every 16 ms and follows the processor's state
+    loads. The widgets reach the parameters through it as their VMParameterDelegate.
+    Message thread only.
+*/
+class TabulaEditor : public juce::AudioProcessorEditor,
+                     public juce::ChangeListener,
+                     public juce::Timer,
+                     public VMParameterDelegate,
+                     public VMBackground::Delegate
+{
+public:
+    /** archivePath is "/"-separated, relative to the product's data folder. */
+    TabulaEditor (TabulaAudioProcessor& processor, const juce::String& archivePath);
+    ~TabulaEditor() override;
+
+    /** The text of a parameter value; a percentage unless the product says otherwise. */
+    virtual juce::String getValueText (int index, float normalisedValue);
+    /** The text that sizes a parameter's tooltip. */
+    virtual juce::String getWidestValueText (int index) = 0;
+    /** The gap between a control and its tooltip. */
+    virtual float getTooltipMargin (const juce::Component* control);
+    /** Shows the tooltip above a control, sized by the parameter's widest text and
+        empty until the first value arrives. */
+    virtual void showParameterTooltip (juce::Component* control, int index);
+    virtual TabulaTooltip* createTooltip();
+    virtual juce::Colour getFillColour();
+    /** Place the product's controls in the 1024 x 335 and the 570 x 177 content. */
+    virtual void layoutLarge() = 0;
+    virtual void layoutSmall() = 0;
+
+    /** The preset bar at the top edge of the content, the corner picture behind it. */
+    void setPresetBarUpperRight();
+    /** An image of the archive; null when the archive or the entry is missing. */
+    juce::Image loadImage (const juce::String& name);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void timerCallback() override;
+    void paintBackground (juce::Graphics& g, float width, float height) override;
+
+    // The widgets' way to the parameters: index -1 stands for none and is ignored.
+    void setParameterValue (VMParameterComponent* sender, int index, float normalisedValue) override;
+    void beginParameterGesture (VMParameterComponent* sender, int index) override;
+    void endParameterGesture (VMParameterComponent* sender, int index) override;
+    juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    float getParameterValue (int index) override;
+
+protected:
+    /** The product's last construction step, once its controls are in the content:
+        adds the meters, creates the tooltip, starts the timer and gives the editor
+        its size, which lays it out. */
+    void initialiseEditor (float contentWidth, float contentHeight);
+
+    VMBackground background;
+    AssetArchive archive;
+    std::unique_ptr<TabulaTooltip> tooltip;
+    TabulaMeters meters;
+    TabulaTabs tabs;
+    juce::Image logoImage;
+    juce::Point<float> logoPosition;
+    juce::Font versionFont;
+    ContentComponent content;
+    float contentWidth = 0.0f;
+    float contentHeight = 0.0f;
+    juce::Image titleImage;
+    VMPlacement titlePlacement = VMPlacement::TopLeft;
+    bool titleShown = true;
+    TabulaAudioProcessor* tabulaProcessor;
+    juce::Image cornerImage;
+    bool presetBarAtTop = false;
+    bool cornerShown = false;
+
+private:
+    /** The parameter of an index, or null for -1 and any index out of range. */
+    juce::AudioProcessorParameter* parameterAt (int index) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabulaEditor)
+};

@@ -1,0 +1,61 @@
+#include "editor/ValueFormatters.h"
+
+#include <cmath>
+
+juce::String formatFrequency (float hz)
+{
+    juce::String unit ("Hz");
+
+    if (hz >= 1000.0f)
+    {
+        hz = hz * 0.001f;
+        unit = "kHz";
+    }
+
+    return juce::String ((double) hz, 2) + " " + unit;
+}
+
+juce::String formatGainAsDecibels (float gain)
+{
+    const float dB = gain <= 0.00001f ? -100.0f : 20.0f * std::log10 (gain);
+    return formatDecibels (dB);
+}
+
+juce::String formatDecibels (float dB)
+{
+    int decimals = 2;
+
+    if (dB > 6.0f)
+    {
+        dB = std::round (dB); // halves away from zero
+        decimals = 0;
+    }
+
+    if (dB <= -10.0f)
+        decimals = 1;
+
+    if (dB < -99.99f)
+        return "-inf dB";
+
+    if (decimals == 0)
+        return juce::String ((int) dB) + " dB";
+
+    return juce::String ((double) dB, decimals) + " dB";
+}
+
+juce::String formatPercent (float v)
+{
+    if (v == 1.0f)
+        return "100%";
+
+    // The product in float: 0.65f * 100 is exactly 65 there, a hair below it in double.
+    const float percent = v * 100.0f;
+
+    if (v < 0.01f)
+        return juce::String ((double) percent, 2) + "%";
+
+    if (v < 0.1f)
+        return juce::String ((double) percent, 1) + "%";
+
+    return juce::String ((int) percent) + "%";
+}

@@ -1,0 +1,162 @@
+// The two layouts: the content's place at each editor size, every control's
+// bounds, knob sizes and captions, and switching back and forth.
+
+#include "EditorTestSupport.h"
+
+#include "widgets/KnobImageNames.h"
+#include "widgets/TabulaMeters.h"
+
+#include <gtest/gtest.h>
+
+using namespace editortest;
+
+namespace
+{
+struct ContentCase
+{
+    int width, height;
+    bool large;
+    juce::Rectangle<int> content;
+};
+
+const ContentCase contentCases[] = {
+    { 1024, 335, true, { 0, 0, 1024, 335 } },
+    // Each edge is rounded on its own, halves to even: 0.5 gives 0, 1024.5 gives 1024.
+    { 1025, 335, true, { 0, 0, 1024, 335 } },
+    // 0.5 gives 0 and 335.5 gives 336: one taller than the layout.
+    { 1024, 336, true, { 0, 0, 1024, 336 } },
+    { 1025, 336, true, { 0, 0, 1024, 336 } },
+    // -11.5 gives -12, 1012.5 gives 1012.
+    { 1001, 335, true, { -12, 0, 1024, 335 } },
+    { 1000, 335, false, { 215, 79, 570, 177 } },
+    { 1000, 177, false, { 215, 0, 570, 177 } },
+    { 570, 177, false, { 0, 0, 570, 177 } },
+    { 570, 335, false, { 0, 79, 570, 177 } },
+};
+
+struct Placement
+{
+    juce::Rectangle<int> xyPad, phase, decay, eq;
+    juce::Point<int> low, mid, high, air, volume;
+    int driveSize, volumeSize;
+    juce::Rectangle<int> meters;
+    VMPlacement phaseCaption;
+    juce::Point<float> phaseOffset;
+    bool eqLines;
+};
+
+const Placement largePlacement {
+    { 25, 57, 254, 254 }, { 297, 64, 174, 32 }, { 368, 137, 32, 174 }, { 496, 130, 208, 85 },
+    { 496, 151 }, { 568, 151 }, { 640, 151 }, { 856, 80 }, { 840, 179 }, 2, 3,
+    { 996, 124, 13, 135 }, VMPlacement::Bottom, { 0.0f, -10.0f }, true
+};
+
+const Placement smallPlacement {
+    { 1, 1, 174, 174 }, { 177, 136, 118, 32 }, { 184, 1, 32, 118 }, { 234, 37, 160, 67 },
+    { 234, 56 }, { 290, 56 }, { 346, 56 }, { 408, 82 }, { 472, 66 }, 1, 2,
+    { 552, 36, 13, 135 }, VMPlacement::Right, { 0.0f, 0.0f }, false
+};
+
+class EditorLayout : public ::testing::Test
+{
+protected:
+    // The size a knob of that size class has: half its face picture.
+    juce::Point<int> knobSize (int sizeIndex)
+    {
+        const auto face = loadAssetImage (archive, knobFrontImageName (sizeIndex).toRawUTF8());
+        return { face.getWidth() / 2, face.getHeight() / 2 };
+    }
+
+    void expectPlacement (const Placement& p)
+    {
+        EXPECT_EQ (open.child (xyPadChild).getBounds(), p.xyPad);
+        EXPECT_EQ (open.child (phaseChild).getBounds(), p.phase);
+        EXPECT_EQ (open.child (decayChild).getBounds(), p.decay);
+        EXPECT_EQ (open.child (eqChild).getBounds(), p.eq);
+        EXPECT_EQ (open.child (metersChild).getBounds(), p.meters);
+
+        const auto& phase = open.control<TabulaSlider> (phaseChild);
+        EXPECT_EQ (phase.textStyle.placement, p.phaseCaption);
+        EXPECT_EQ (phase.textStyle.offset, p.phaseOffset);
+        const auto& decay = open.control<TabulaSlider> (decayChild);
+        EXPECT_EQ (decay.textStyle.placement, VMPlacement::Bottom);
+        EXPECT_EQ (decay.textStyle.offset, juce::Point<float>());
+        EXPECT_EQ (open.control<EQPlate> (eqChild).showLines, p.eqLines);
+
+        struct Knob { const char* what; int child; juce::Point<int> at; int size; };
+        for (const auto& k : { Knob { "low", lowChild, p.low, p.driveSize }, Knob { "mid", midChild, p.mid, p.driveSize },
+                               Knob { "high", highChild, p.high, p.driveSize }, Knob { "air", airChild, p.air, 1 },
+                               Knob { "volume", volumeChild, p.volume, p.volumeSize } })
+        {
+            const auto& knob = open.control<TabulaKnob> (k.child);
+            EXPECT_EQ (knob.getPosition(), k.at) << k.what;
+            EXPECT_EQ (knob.getSizeIndex(), k.size) << k.what;
+            EXPECT_EQ (juce::Point<int> (knob.getWidth(), knob.getHeight()), knobSize (k.size)) << k.what;
+        }
+    }
+
+    DataFolder data;
+    AssetArchive archive { data.archiveFile().getFullPathName() };
+    OpenEditor open;
+};
+} // namespace
+
+TEST_F (EditorLayout, OpensLargeWithTheControlsInOrderBeforeTheMeters)
+{
+    EXPECT_EQ (open.editor->getWidth(), 1024);
+    EXPECT_EQ (open.editor->getHeight(), 335);
+    EXPECT_EQ (open.editor->getNumChildComponents(), 1);
+    ASSERT_EQ (open.content().getNumChildComponents(), (int) numChildren);
+
+    EXPECT_NE (dynamic_cast<TabulaXYPad*> (&open.child (xyPadChild)), nullptr);
+    EXPECT_NE (dynamic_cast<TabulaSlider*> (&open.child (phaseChild)), nullptr);
+    EXPECT_NE (dynamic_cast<TabulaSlider*> (&open.child (decayChild)), nullptr);
+    EXPECT_NE (dynamic_cast<EQPlate*> (&open.child (eqChild)), nullptr);
+    for (int i : { lowChild, midChild, highChild, volumeChild })
+        EXPECT_NE (dynamic_cast<ResizeableTabulaKnob*> (&open.child (i)), nullptr) << i;
+    EXPECT_EQ (dynamic_cast<ResizeableTabulaKnob*> (&open.child (airChild)), nullptr);
+    EXPECT_NE (dynamic_cast<TabulaKnob*> (&open.child (airChild)), nullptr);
+    EXPECT_NE (dynamic_cast<TabulaMeters*> (&open.child (metersChild)), nullptr);
+
+    // Each control moves its own parameter.
+    struct Binding { int child, index; };
+    for (const auto& b : { Binding { phaseChild, 3 }, Binding { decayChild, 4 }, Binding { lowChild, 6 },
+                           Binding { midChild, 7 }, Binding { highChild, 8 }, Binding { airChild, 5 }, Binding { volumeChild, 0 } })
+        EXPECT_EQ (open.control<VMParameterComponent> (b.child).getParameterIndex(), b.index) << b.child;
+
+    EXPECT_EQ (open.editor->background.fillColour, juce::Colour (0xFFD3E6F2));
+    EXPECT_TRUE (open.editor->presetBarAtTop);
+    EXPECT_TRUE (open.editor->cornerShown);
+    expectPlacement (largePlacement);
+}
+
+TEST_F (EditorLayout, TheWidthPicksTheLayoutAndTheContentIsCentred)
+{
+    for (const auto& c : contentCases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        open.editor->setSize (c.width, c.height);
+
+        EXPECT_EQ (open.content().getBounds(), c.content);
+        EXPECT_EQ (open.editor->contentWidth, c.large ? 1024.0f : 570.0f);
+        EXPECT_EQ (open.editor->contentHeight, c.large ? 335.0f : 177.0f);
+        expectPlacement (c.large ? largePlacement : smallPlacement);
+
+        // The background is composed at twice the layout's size, whatever the
+        // content's rounded size.
+        ASSERT_NE (open.editor->background.renderedImage, nullptr);
+        EXPECT_EQ (open.editor->background.renderedImage->getWidth(), c.large ? 2048 : 1140);
+        EXPECT_EQ (open.editor->background.renderedImage->getHeight(), c.large ? 670 : 354);
+    }
+}
+
+TEST_F (EditorLayout, SwitchingBackAndForthEndsInTheSameState)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        open.editor->setSize (570, 177);
+        expectPlacement (smallPlacement);
+        open.editor->setSize (1024, 335);
+        expectPlacement (largePlacement);
+    }
+}

@@ -1,0 +1,57 @@
+#include "editor/ValueFormatters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+struct FormatCase
+{
+    const char* call;
+    std::function<juce::String()> format;
+    const char* text;
+};
+
+const FormatCase formatCases[] = {
+    { "formatFrequency (0.01)", [] { return formatFrequency (0.01f); }, "0.01 Hz" },
+    { "formatFrequency (999.999)", [] { return formatFrequency (999.999f); }, "1000.00 Hz" },
+    { "formatFrequency (1000)", [] { return formatFrequency (1000.0f); }, "1.00 kHz" },
+    { "formatFrequency (12345)", [] { return formatFrequency (12345.0f); }, "12.35 kHz" },
+    { "formatDecibels (6)", [] { return formatDecibels (6.0f); }, "6.00 dB" },
+    { "formatDecibels (6.5)", [] { return formatDecibels (6.5f); }, "7 dB" },
+    { "formatDecibels (12.3)", [] { return formatDecibels (12.3f); }, "12 dB" },
+    { "formatDecibels (-9.99)", [] { return formatDecibels (-9.99f); }, "-9.99 dB" },
+    { "formatDecibels (-10)", [] { return formatDecibels (-10.0f); }, "-10.0 dB" },
+    { "formatDecibels (-99.99)", [] { return formatDecibels (-99.99f); }, "-100.0 dB" },
+    { "formatDecibels (-99.995)", [] { return formatDecibels (-99.995f); }, "-inf dB" },
+    { "formatGainAsDecibels (0)", [] { return formatGainAsDecibels (0.0f); }, "-inf dB" },
+    { "formatGainAsDecibels (0.00001)", [] { return formatGainAsDecibels (0.00001f); }, "-inf dB" },
+    { "formatGainAsDecibels (1.5)", [] { return formatGainAsDecibels (1.5f); }, "3.52 dB" },
+    { "formatGainAsDecibels (1.05)", [] { return formatGainAsDecibels (1.05f); }, "0.42 dB" },
+    { "formatGainAsDecibels (0.15)", [] { return formatGainAsDecibels (0.15f); }, "-16.5 dB" },
+    { "formatPercent (1.0)", [] { return formatPercent (1.0f); }, "100%" },
+    { "formatPercent (0.999)", [] { return formatPercent (0.999f); }, "99%" },
+    { "formatPercent (0.5)", [] { return formatPercent (0.5f); }, "50%" },
+    { "formatPercent (0.1)", [] { return formatPercent (0.1f); }, "10%" },
+    { "formatPercent (0.0999)", [] { return formatPercent (0.0999f); }, "10.0%" },
+    { "formatPercent (0.005)", [] { return formatPercent (0.005f); }, "0.50%" },
+    { "formatPercent (0)", [] { return formatPercent (0.0f); }, "0.00%" },
+    { "formatPercent (1.2)", [] { return formatPercent (1.2f); }, "120%" },
+    { "formatPercent (-0.5)", [] { return formatPercent (-0.5f); }, "-50.00%" },
+    // The parameters' defaults, whose float products land on or a hair off a whole
+    // percent.
+    { "formatPercent (0.65)", [] { return formatPercent (0.65f); }, "65%" },
+    { "formatPercent (0.8)", [] { return formatPercent (0.8f); }, "80%" },
+    { "formatPercent (0.3)", [] { return formatPercent (0.3f); }, "30%" },
+    { "formatPercent (0.25)", [] { return formatPercent (0.25f); }, "25%" },
+    { "formatPercent (0.15)", [] { return formatPercent (0.15f); }, "15%" },
+    { "formatPercent (0.08)", [] { return formatPercent (0.08f); }, "8.0%" },
+};
+} // namespace
+
+TEST (ValueFormatters, GiveTheirExactTexts)
+{
+    for (const auto& c : formatCases)
+        EXPECT_EQ (c.format(), juce::String (c.text)) << c.call;
+}
