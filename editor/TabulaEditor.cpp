@@ -41,6 +41,7 @@ TabulaEditor::~TabulaEditor()
 {
     tabulaProcessor->removeChangeListener (this);
     stopTimer();
+    controller.reset();
     tooltip.reset();
 }
 
@@ -56,6 +57,14 @@ void TabulaEditor::initialiseEditor (float newContentWidth, float newContentHeig
     contentWidth = newContentWidth;
     contentHeight = newContentHeight;
 
+    // The controller builds the browser and its bar; the bar stays in the content
+    // for the editor's whole life, after the controls and the tab bar.
+    if (auto* library = tabulaProcessor->getPresetLibrary())
+    {
+        controller = std::make_unique<PresetManagerController> (*this, *library, *this, createPresetBarStyle());
+        content.addAndMakeVisible (controller->getView().getPresetBar());
+    }
+
     // The meters come after the product's controls and the tab bar among the
     // content's children.
     meters.loadImages (archive);
@@ -64,6 +73,9 @@ void TabulaEditor::initialiseEditor (float newContentWidth, float newContentHeig
     tooltip.reset (createTooltip());
     startTimer (16);
     VMParameterComponent::refreshComponentTree (this);
+
+    if (controller != nullptr)
+        controller->refresh();
 
     // The first resized lays the controls out and composes the background.
     setBounds (getX(), getY(), (int) contentWidth, (int) contentHeight);
@@ -95,6 +107,17 @@ void TabulaEditor::showParameterTooltip (juce::Component* control, int index)
 TabulaTooltip* TabulaEditor::createTooltip()
 {
     return new TabulaTooltip (archive);
+}
+
+PresetBarStyle TabulaEditor::createPresetBarStyle()
+{
+    return PresetBarStyle (loadAssetFont (archive, "fonts/overpass-mono-semibold.ttf"), 14.0f, juce::Image(),
+                           juce::Colour (0xFF4A4A4A), juce::Colour (0xFF804A4A),
+                           loadImage ("btn_presets_left_default.png"), loadImage ("btn_presets_left_mousedown.png"),
+                           loadImage ("btn_presets_left_disabled.png"),
+                           loadImage ("btn_presets_right_default.png"), loadImage ("btn_presets_right_mousedown.png"),
+                           loadImage ("btn_presets_right_disabled.png"),
+                           40.0f, 40.0f);
 }
 
 juce::Colour TabulaEditor::getFillColour()
@@ -161,13 +184,29 @@ void TabulaEditor::resized()
     if (tabs.getNumTabs() > 0)
         tabs.layoutTabs (16.0f, 6.0f);
 
+    if (controller != nullptr)
+        placePresetBrowser (cx, cy);
+
     background.render (content, contentWidth, contentHeight);
 }
 
 void TabulaEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // The processor has applied a state: every widget takes its value at once.
+    // The processor has applied a state: every widget takes its value at once,
+    // and the browser shows the category of the preset that is now current.
     VMParameterComponent::refreshComponentTree (this);
+
+    if (controller != nullptr)
+        controller->refresh();
+}
+
+void TabulaEditor::placePresetBrowser (float cx, float cy)
+{
+    auto& view = controller->getView();
+    view.getPresetBar().setBounds ((int) (contentWidth - 282.0f - 3.0f),
+                                   presetBarAtTop ? 0 : (int) (contentHeight - 32.0f), 282, 32);
+    // Set even while the browser is closed: it opens at these bounds.
+    view.setBounds ((int) (cx + contentWidth - 322.0f), (int) (cy + 5.0f), 322, (int) (contentHeight - 10.0f));
 }
 
 void TabulaEditor::timerCallback()
@@ -285,4 +324,27 @@ float TabulaEditor::getParameterValue (int index)
 {
     auto* parameter = parameterAt (index);
     return parameter != nullptr ? parameter->getValue() : 0.0f;
+}
+
+//==============================================================================
+std::unique_ptr<juce::MemoryBlock> TabulaEditor::getCurrentState()
+{
+    auto state = std::make_unique<juce::MemoryBlock>();
+    tabulaProcessor->writeState (*state, true);
+    return state;
+}
+
+void TabulaEditor::setCurrentState (const void* data, int size)
+{
+    tabulaProcessor->readState (data, size, true);
+}
+
+juce::AudioProcessorEditor* TabulaEditor::getEditor()
+{
+    return this;
+}
+
+juce::Component* TabulaEditor::getComponent()
+{
+    return this;
 }

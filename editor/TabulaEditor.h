@@ -5,6 +5,8 @@
 
 #include "editor/ContentComponent.h"
 #include "editor/TabulaTabs.h"
+#include "presets/controller/PresetManagerController.h"
+#include "presetview/PresetBarStyle.h"
 #include "widgets/AssetArchive.h"
 #include "widgets/TabulaMeters.h"
 #include "widgets/TabulaTooltip.h"
@@ -22,11 +24,13 @@ class TabulaAudioProcessor;
     content area that holds the product's controls; it picks the large layout
     (1024 x 335) when wider than 1000 and the small one (570 x 177) otherwise,
     refreshes the widgets and meters every 16 ms and follows the processor's state
-    loads. The widgets reach the parameters through it as their VMParameterDelegate.
-    Message thread only.
+    loads. The widgets reach the parameters through it as their VMParameterDelegate;
+    the preset bar and browser reach the processor's state through it as their
+    controller's PresetDataProvider. Message thread only.
 */
 class TabulaEditor : public juce::AudioProcessorEditor,
                      public juce::ChangeListener,
+                     public PresetManagerController::PresetDataProvider,
                      public juce::Timer,
                      public VMParameterDelegate,
                      public VMBackground::Delegate
@@ -46,6 +50,8 @@ public:
         empty until the first value arrives. */
     virtual void showParameterTooltip (juce::Component* control, int index);
     virtual TabulaTooltip* createTooltip();
+    /** The preset bar's font, colours and arrows, from the archive. */
+    virtual PresetBarStyle createPresetBarStyle();
     virtual juce::Colour getFillColour();
     /** Place the product's controls in the 1024 x 335 and the 570 x 177 content. */
     virtual void layoutLarge() = 0;
@@ -70,6 +76,13 @@ public:
     float getParameterDefaultValue (int index) override;
     float getParameterValue (int index) override;
 
+    // The processor's state as the preset browser reads and loads it: always
+    // without the preset identity.
+    std::unique_ptr<juce::MemoryBlock> getCurrentState() override;
+    void setCurrentState (const void* data, int size) override;
+    juce::AudioProcessorEditor* getEditor() override;
+    juce::Component* getComponent() override;
+
 protected:
     /** The product's last construction step, once its controls are in the content:
         adds the meters, creates the tooltip, starts the timer and gives the editor
@@ -84,6 +97,10 @@ protected:
     juce::Image logoImage;
     juce::Point<float> logoPosition;
     juce::Font versionFont;
+    // Owns the preset browser; its preset bar lives in the content. Deleted first
+    // in the destructor, so the bar and the browser leave their parents while
+    // those still exist.
+    std::unique_ptr<PresetManagerController> controller;
     ContentComponent content;
     float contentWidth = 0.0f;
     float contentHeight = 0.0f;
@@ -96,6 +113,10 @@ protected:
     bool cornerShown = false;
 
 private:
+    /** Places the preset bar in the content and the browser over the editor's
+        right-hand side; cx and cy are the content's unrounded top left. */
+    void placePresetBrowser (float cx, float cy);
+
     /** The parameter of an index, or null for -1 and any index out of range. */
     juce::AudioProcessorParameter* parameterAt (int index) const;
 

@@ -2,7 +2,8 @@
 
 namespace editortest
 {
-DataFolder::DataFolder (Archive kind, const juce::MemoryBlock& bytes)
+DataFolder::DataFolder (Archive kind, const juce::MemoryBlock& bytes, bool withFactoryPresets)
+    : root (withFactoryPresets)
 {
     if (kind == noArchive)
         return;

@@ -17,12 +17,13 @@ class DataFolder
 public:
     enum Archive { builtArchive, noArchive, archiveBytes };
 
-    explicit DataFolder (Archive kind = builtArchive, const juce::MemoryBlock& bytes = {});
+    explicit DataFolder (Archive kind = builtArchive, const juce::MemoryBlock& bytes = {},
+                         bool withFactoryPresets = false);
 
     juce::File archiveFile() const;
 
 private:
-    ProcessorTestSupport::DataRoot root { false };
+    ProcessorTestSupport::DataRoot root;
 };
 
 /** The bytes of the archive the build drew. */
@@ -51,6 +52,7 @@ public:
     using TabulaEditor::background;
     using TabulaEditor::contentHeight;
     using TabulaEditor::contentWidth;
+    using TabulaEditor::controller;
     using TabulaEditor::cornerImage;
     using TabulaEditor::cornerShown;
     using TabulaEditor::logoImage;
@@ -74,6 +76,7 @@ enum Child
     highChild,
     airChild,
     volumeChild,
+    presetBarChild,
     metersChild,
     numChildren
 };

@@ -1,0 +1,108 @@
+// The editor's side of the preset bar and browser: where it places them, the
+// state it hands the browser, and the browser following the processor's loads.
+
+#include "EditorTestSupport.h"
+
+#include "presets/PresetLibrary.h"
+#include "presetview/PMRevealButton.h"
+
+#include <gtest/gtest.h>
+
+using namespace editortest;
+
+namespace
+{
+struct Placement
+{
+    int editorWidth, editorHeight;
+    juce::Rectangle<int> bar;  // in the content
+    juce::Rectangle<int> view; // in the editor
+};
+
+const Placement placements[] = {
+    { 1024, 335, { 739, 0, 282, 32 }, { 702, 5, 322, 325 } },
+    { 570, 177, { 285, 0, 282, 32 }, { 248, 5, 322, 167 } },
+    // Content centred at half pixels: the view follows the unrounded centre.
+    { 1025, 336, { 739, 0, 282, 32 }, { 702, 5, 322, 325 } },
+    { 800, 177, { 285, 0, 282, 32 }, { 363, 5, 322, 167 } },
+};
+} // namespace
+
+TEST (EditorPresets, TheBarSitsInTheContentBeforeTheMetersAndTheBrowserBesideIt)
+{
+    DataFolder data;
+    OpenEditor open;
+    ASSERT_NE (open.editor->controller, nullptr);
+    auto& view = open.editor->controller->getView();
+
+    EXPECT_EQ (&open.child (presetBarChild), &view.getPresetBar());
+    EXPECT_EQ (open.content().getNumChildComponents(), (int) numChildren);
+    // Closed: the browser is no child of the editor, only its bar shows.
+    EXPECT_EQ (view.getParentComponent(), nullptr);
+
+    for (const auto& p : placements)
+    {
+        SCOPED_TRACE (juce::String (p.editorWidth) + " x " + juce::String (p.editorHeight));
+        open.editor->setSize (p.editorWidth, p.editorHeight);
+        EXPECT_EQ (view.getPresetBar().getBounds(), p.bar);
+        EXPECT_EQ (view.getBounds(), p.view);
+    }
+}
+
+TEST (EditorPresets, TheBrowserGetsTheStateWithoutThePresetIdentity)
+{
+    DataFolder data (DataFolder::builtArchive, {}, true);
+    OpenEditor open;
+    ASSERT_TRUE (open.processor.getPresetLibrary()->getCurrentPreset().isValid);
+
+    const auto state = open.editor->getCurrentState();
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getSize(), 44u);
+
+    // Handed back, it sets the parameters and nothing of the current preset.
+    auto* volume = open.processor.getParameters()[0];
+    volume->setValueNotifyingHost (0.25f);
+    const auto before = open.processor.getPresetLibrary()->getCurrentPreset();
+    open.editor->setCurrentState (state->getData(), (int) state->getSize());
+    EXPECT_FLOAT_EQ (volume->getValue(), 0.7f);
+    EXPECT_EQ (open.processor.getPresetLibrary()->getCurrentPreset().name, before.name);
+    EXPECT_EQ (open.editor->getEditor(), open.editor.get());
+    EXPECT_EQ (open.editor->getComponent(), open.editor.get());
+}
+
+TEST (EditorPresets, AHostRestoreShowsTheRestoredPresetsCategoryInTheBrowser)
+{
+    DataFolder data (DataFolder::builtArchive, {}, true);
+
+    // A host state that names the last preset of the last factory category.
+    juce::MemoryBlock hostState;
+    int category = -1;
+    int presetsInCategory = 0;
+    {
+        VontaAudioProcessor other;
+        auto& library = *other.getPresetLibrary();
+        const auto categories = library.getCategories();
+        for (int i = categories.size(); --i >= 0;)
+            if (! categories[i].isUserCategory && categories[i].presets.size() > 1)
+            {
+                category = i;
+                presetsInCategory = categories[i].presets.size();
+                break;
+            }
+        ASSERT_GE (category, 0);
+        ASSERT_TRUE (library.setCurrentPreset (category, presetsInCategory - 1));
+        other.getStateInformation (hostState);
+    }
+
+    OpenEditor open;
+    auto& presetList = open.editor->controller->getView().getPresetList();
+    const int shownBefore = presetList.getNumItems();
+    ASSERT_NE (shownBefore, presetsInCategory) << "pick a category the browser does not show at first";
+
+    open.processor.setStateInformation (hostState.getData(), (int) hostState.getSize());
+    // The change message arrives on the message thread.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    EXPECT_EQ (open.processor.getPresetLibrary()->getCurrentPreset().categoryIndex, category);
+    EXPECT_EQ (presetList.getNumItems(), presetsInCategory);
+}
