@@ -49,6 +49,11 @@ VontaAudioProcessorEditor::VontaAudioProcessorEditor (TabulaAudioProcessor& p)
     setUpKnob (volumeKnob, ParameterTable::mainVolume, "VOLUME", sizeL);
 
     initialiseEditor (1024.0f, 335.0f);
+
+    // A VST3 host sizes only a view that says it can be resized; within these
+    // limits it reaches both layouts, and the panel never floats in an empty frame.
+    setResizable (true, false);
+    setResizeLimits (570, 177, 1024, 335);
 }
 
 juce::String VontaAudioProcessorEditor::getValueText (int index, float v)

@@ -160,3 +160,17 @@ TEST_F (EditorLayout, SwitchingBackAndForthEndsInTheSameState)
         expectPlacement (largePlacement);
     }
 }
+
+TEST_F (EditorLayout, AHostMaySizeItWithinBothLayoutsOnly)
+{
+    ASSERT_TRUE (open.editor->isResizable());
+    auto* limits = open.editor->getConstrainer();
+    ASSERT_NE (limits, nullptr);
+    EXPECT_EQ (limits->getMinimumWidth(), 570);
+    EXPECT_EQ (limits->getMinimumHeight(), 177);
+    EXPECT_EQ (limits->getMaximumWidth(), 1024);
+    EXPECT_EQ (limits->getMaximumHeight(), 335);
+    // Opened at the large layout's size, whatever the limits.
+    EXPECT_EQ (open.editor->getBounds().getWidth(), 1024);
+    EXPECT_EQ (open.editor->getBounds().getHeight(), 335);
+}

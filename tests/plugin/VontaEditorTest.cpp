@@ -36,10 +36,21 @@ namespace
 TEST_F (VontaEditor, ThePictureHasThePrintedSizeAndIsNotBlank)
 {
     ASSERT_TRUE (display.isRunning()) << "Xvfb did not start";
-    for (const std::vector<std::string>& size : { std::vector<std::string> {},
-                                                  std::vector<std::string> { "--width", "570", "--height", "177" } })
+    struct Case
     {
-        SCOPED_TRACE (size.empty() ? "its own size" : "asked for the small layout");
+        const char* what;
+        std::vector<std::string> size;
+        juce::Point<int> expected;
+    };
+    const Case cases[] = {
+        { "its own size", {}, { 1024, 335 } },
+        { "the small layout", { "--width", "570", "--height", "177" }, { 570, 177 } },
+        { "narrower than the small layout", { "--width", "400", "--height", "100" }, { 570, 177 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto& size = c.size;
         folder.file ("out.png").deleteFile();
         std::vector<std::string> args { "editor", bundle(), "--out", "out.png" };
         args.insert (args.end(), size.begin(), size.end());
@@ -50,7 +61,7 @@ TEST_F (VontaEditor, ThePictureHasThePrintedSizeAndIsNotBlank)
         ASSERT_EQ (run.exitCode, 0) << run.err;
 
         const auto printed = HostTest::printedEditorSize (run.out);
-        ASSERT_GT (printed.x, 0) << run.out;
+        ASSERT_EQ (printed, c.expected) << run.out;
         const auto picture = HostTest::readPng (folder.file ("out.png"));
         ASSERT_TRUE (picture.isValid());
         EXPECT_EQ (picture.getWidth(), printed.x);
