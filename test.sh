@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite, then
 # runs the engine, preset and widget tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the code that reads files and archives from disk).
+# UndefinedBehaviorSanitizer (the code that reads files and archives from disk),
+# and fuzzes the readers of outside bytes and the audio callback briefly.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$VONTA_ROOT"
@@ -30,3 +31,6 @@ LD_PRELOAD="$(ldconfig -p | awk '/libX11\.so\.6 .*x86-64/ { print $NF; exit }')"
     LSAN_OPTIONS="suppressions=$VONTA_ROOT/scripts/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     run_ctest build-sanitize -L 'engine|presets|widgets'
+
+# Each fuzz target for 30 s, all at once; scripts/fuzz.sh SECONDS runs them longer.
+scripts/fuzz.sh 30

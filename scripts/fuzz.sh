@@ -22,6 +22,8 @@ fi
 
 vonta_install_packages
 vonta_fetch_fonts
+# The coverage ignore list is read by the compiler, not named in its command.
+export CCACHE_EXTRAFILES="$VONTA_ROOT/tests/fuzz/coverage-ignore.txt"
 vonta_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVONTA_FUZZ=ON -DVONTA_BUILD_TESTS=OFF \
     --target vonta_fuzz
@@ -45,20 +47,19 @@ max_len() {
 run_target() {
     local name="$1"
     local bin="$out/$name" work="$out/run/$name" seeds="$out/inputs/seeds/$name"
+    # Reproducers the build writes, and those kept as found.
     local reproducers="$out/inputs/reproducers/$name"
     local options=(-max_len="$(max_len "$name")" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1)
     rm -rf "$work"
     mkdir -p "$work/corpus" "$out/findings/$name"
 
     local unmended=()
-    if [ -d "$reproducers" ]; then
-        for input in "$reproducers"/*; do
-            [ -e "$input" ] || continue
-            if ! "$bin" "${options[@]}" "$input" >"$work/reproducer-$(basename "$input").log" 2>&1; then
-                unmended+=("$(basename "$input")")
-            fi
-        done
-    fi
+    for input in "$reproducers"/* "$VONTA_ROOT/tests/fuzz/reproducers/$name"/*; do
+        [ -f "$input" ] || continue
+        if ! "$bin" "${options[@]}" "$input" >"$work/reproducer-$(basename "$input").log" 2>&1; then
+            unmended+=("$(basename "$input")")
+        fi
+    done
 
     if [ ${#unmended[@]} -gt 0 ]; then
         echo "${unmended[*]}" >"$work/unmended"

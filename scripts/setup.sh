@@ -13,6 +13,7 @@ VONTA_PACKAGES=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
     fonts-dejavu-core xvfb xauth
     stk  # the library's own instrument wave tables, for the benchmark's reference peer
+    clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
 )
 
 vonta_sudo() {

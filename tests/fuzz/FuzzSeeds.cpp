@@ -93,6 +93,9 @@ namespace
         VontaAssets::ArchiveWriter smallOnes;
         for (const auto& e : index.entries)
         {
+            // The target reads at most 256 KiB; a longer seed would only be cut.
+            if (e.size > 200 * 1024)
+                continue;
             VontaAssets::ArchiveWriter alone;
             alone.addEntry (e.name, entryBytes (archive, e));
             seed ("asset_archive", e.name.replaceCharacter ('/', '-'), alone.toMemoryBlock());
