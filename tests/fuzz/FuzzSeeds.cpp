@@ -177,6 +177,12 @@ namespace
         Program slowRate;
         slowRate.noteOn (60, 100, 0).block (64).rawRateStep (0.5f).block (64).rate (1).block (64).block (64);
         reproducer (target, "rate-below-one-hertz", slowRate);
+
+        // Silence at 1 kHz: the output runs off to infinity within the block
+        // (so it does at 41.25 Hz and 2 kHz; from 4 kHz on it stays clean).
+        Program lowRate;
+        lowRate.rawRateStep (1000.0f).block (512);
+        reproducer (target, "silence-at-1-kilohertz", lowRate);
     }
 }
 

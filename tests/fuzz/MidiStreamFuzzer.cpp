@@ -122,10 +122,12 @@ namespace
         }
     }
 
-    // Every key released on every channel and the pedal lifted; the events
-    // sound in the block after the one that carries them.
+    // Every key released on every channel and the pedal lifted. MIDI sounds in
+    // the block after the one that carries it, so the program's last MIDI is
+    // played first: a note-on it holds must not land after the releases.
     void releaseEverything (Host& host)
     {
+        host.play (releaseBlockSize, "the program's last MIDI");
         for (int channel = 1; channel <= 16; ++channel)
         {
             for (int note = 0; note < 128; ++note)
@@ -148,7 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     // a few blocks after the last one is free, or fails after a few seconds.
     auto* engine = dynamic_cast<RhodesChannel*> (&processor->getEngine());
     expect (engine != nullptr, "the engine is not the electric piano");
-    const auto tailFrames = juce::jmax ((juce::int64) (tailSeconds * processor->getSampleRate()), (juce::int64) 4 * releaseBlockSize);
+    // Seconds at the rate the voices run at, which need not be the host's last
+    // word (a rate the engine refuses leaves it at the one before).
+    const auto tailFrames = juce::jmax ((juce::int64) (tailSeconds * engine->getSampleRate()), (juce::int64) 4 * releaseBlockSize);
     int quietBlocks = 0;
     for (juce::int64 done = 0; done < tailFrames && quietBlocks < 4; done += releaseBlockSize)
     {
