@@ -3,7 +3,8 @@
 # runs the engine, preset, widget, editor, preset-browser, processor and plug-in
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer (the code that
 # reads files and archives from disk, the browser's state blocks that change
-# owners, and the plug-in as a host loads it).
+# owners, and the plug-in as a host loads it), and fuzzes the readers of outside
+# bytes and the audio callback briefly.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$VONTA_ROOT"
@@ -33,3 +34,6 @@ LD_PRELOAD="$(ldconfig -p | awk '/libX11\.so\.6 .*x86-64/ { print $NF; exit }')"
     LSAN_OPTIONS="suppressions=$VONTA_ROOT/scripts/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     run_ctest build-sanitize -L 'engine|presets|widgets|editor|presetview|processor|plugin'
+
+# Each fuzz target for 30 s, all at once; scripts/fuzz.sh SECONDS runs them longer.
+scripts/fuzz.sh 30

@@ -14,6 +14,7 @@ VONTA_PACKAGES=(
     libxtst-dev  # the host tool sends mouse and keys to an editor through XTest
     fonts-dejavu-core xvfb xauth
     stk  # the library's own instrument wave tables, for the benchmark's reference peer
+    clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
 )
 
 vonta_sudo() {
