@@ -28,16 +28,6 @@ namespace
         return static_cast<RhodesVoice*> (channel.getNoteVoice (note));
     }
 
-    // Renders each voice on its own, frame by frame, instead of all voices step by step.
-    class VoiceByVoiceChannel : public ProbeChannel
-    {
-    public:
-        using ProbeChannel::ProbeChannel;
-
-    protected:
-        void renderVoices (float* out) override { SynthBase::Channel::renderVoices (out); }
-    };
-
     // Records every event as the channel dispatches it.
     class RecordingChannel : public ProbeChannel
     {
