@@ -106,9 +106,12 @@ void ParameterSet::setNormalised (int index, float value, bool ramped)
 {
     Entry& e = entries[index];
     e.target = value;
-    if (ramped && e.inRampList != 0)
+    // A ramp of no length (a block of 0 frames) is a jump: its step would be
+    // infinite or 0/0, and a step that is not a number never ends.
+    const float frames = e.rampSeconds * sampleRate;
+    if (ramped && e.inRampList != 0 && frames > 0.0f)
     {
-        e.step = (value - e.current) / (e.rampSeconds * sampleRate);
+        e.step = (value - e.current) / frames;
         e.ramping = 1;
         e.updatePlainTarget();
     }

@@ -470,6 +470,43 @@ TEST_F (RhodesChannelTest, NonFiniteParameterValuesChangeNothing)
     }
 }
 
+// A host may send a block of 0 frames and then a value that is not a number. The
+// empty block's values take effect at once; the refused value changes nothing, and
+// the sound goes on exactly as if the host had sent the good value instead.
+TEST_F (RhodesChannelTest, ZeroFrameBlockThenNaNLeavesTheSoundFinite)
+{
+    for (int bad = 0; bad < ParameterTable::numParameters; ++bad)
+    {
+        ProbeChannel poisoned, clean;
+        BlockDriver a (poisoned), b (clean);
+        for (BlockDriver* host : { &a, &b })
+        {
+            host->values[ParameterTable::mainVolume] = 0.9f;
+            host->values[ParameterTable::wobbleAmplitude] = 0.5f;
+            host->block (256, [&] { host->channel.noteOn (0, 52, 0.9f, 3, true); });
+            host->values[(size_t) bad] = 0.35f;
+            host->block (0);
+        }
+        a.values[(size_t) bad] = std::numeric_limits<float>::quiet_NaN();
+        a.block (128);
+        b.block (128);
+        for (BlockDriver* host : { &a, &b })
+        {
+            host->values[(size_t) bad] = 0.6f;
+            host->block (256);
+            host->block (256);
+        }
+        const char* name = ParameterTable::rows[bad].name;
+        EXPECT_TRUE (sameBits (a.left, b.left)) << name;
+        EXPECT_TRUE (sameBits (a.right, b.right)) << name;
+        bool finite = true;
+        for (float x : a.left)
+            finite = finite && std::isfinite (x);
+        EXPECT_TRUE (finite) << name;
+        EXPECT_EQ (poisoned.getParameterPlain (bad).f, ParameterTable::plainFromNormalised (bad, 0.6f)) << name;
+    }
+}
+
 // Computing every voice's frame step by step across the used list gives exactly
 // what rendering each voice on its own gives.
 TEST_F (RhodesChannelTest, StepByStepRenderingEqualsVoiceByVoice)
