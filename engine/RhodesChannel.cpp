@@ -174,6 +174,8 @@ void RhodesChannel::postProcessFrame (float* frame)
 
 void RhodesChannel::setSampleRate (double rate)
 {
+    if (! isUsableSampleRate (rate))
+        return;
     SynthBase::Channel::setSampleRate (rate);
     // One rate for the whole process: this retunes every STK oscillator and
     // envelope that listens for rate changes, in every instance.

@@ -559,6 +559,40 @@ TEST_F (RhodesChannelTest, VoicesReturnToTheFreeListWhenTheirReleaseEnds)
     EXPECT_EQ (channel.freeHead(), held);
 }
 
+// A rate that is not finite or below 1 Hz would make the splitters' coefficients NaN
+// for good: it is ignored, and the sound is what it would have been without it.
+TEST_F (RhodesChannelTest, UnusableSampleRatesAreIgnored)
+{
+    const double bad[] = { 0.0, 0.5, 0.999, -48000.0, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    for (double rate : bad)
+    {
+        ProbeChannel offered, clean;
+        offered.setSampleRate (48000.0);
+        clean.setSampleRate (48000.0);
+        BlockDriver a (offered, 48000.0), b (clean, 48000.0);
+        for (BlockDriver* host : { &a, &b })
+            host->block (256, [&] { host->channel.noteOn (0, 45, 0.8f, 0, true); });
+
+        offered.setSampleRate (rate);
+        EXPECT_EQ (offered.getSampleRate(), 48000.0) << rate;
+        EXPECT_EQ (stk::Stk::sampleRate(), 48000.0) << rate;
+        for (BlockDriver* host : { &a, &b })
+            host->block (512);
+        offered.setSampleRate (48000.0);
+        for (BlockDriver* host : { &a, &b })
+            host->block (512);
+
+        EXPECT_TRUE (sameBits (a.left, b.left)) << rate;
+        EXPECT_TRUE (sameBits (a.right, b.right)) << rate;
+        bool finite = true;
+        for (float x : a.right)
+            finite = finite && std::isfinite (x);
+        EXPECT_TRUE (finite) << rate;
+        stk::Stk::setSampleRate (44100.0);
+    }
+}
+
 // A rate change sets STK's process-wide rate and retunes the splitters without
 // clearing them; the reverb is kept.
 TEST_F (RhodesChannelTest, SampleRateChangeRetunesWithoutClearing)
