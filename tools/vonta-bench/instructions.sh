@@ -37,9 +37,9 @@ count() {
 }
 
 echo "Instructions per audio second ($counter), $rate Hz, block $block"
-printf '%-10s %16s %16s %8s\n' scene vonta "stk peer" ratio
+printf '%-10s %16s %16s %12s\n' scene vonta "stk peer" "peer/vonta"
 for scene in sounding session idle; do
-    seconds=4
+    seconds=2
     [ "$scene" = session ] && seconds=22
     row=()
     for engine in vonta stk-peer; do
@@ -47,6 +47,6 @@ for scene in sounding session idle; do
         none=$(count --render=$scene --engine=$engine --seconds=0 --rate="$rate" --block="$block")
         row+=($(( (full - none) / seconds )))
     done
-    printf '%-10s %16s %16s %7sx\n' "$scene" "${row[0]}" "${row[1]}" \
-        "$(awk -v a="${row[1]}" -v b="${row[0]}" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')"
+    printf '%-10s %16s %16s %11sx\n' "$scene" "${row[0]}" "${row[1]}" \
+        "$(awk -v a="${row[1]}" -v b="${row[0]}" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
 done
