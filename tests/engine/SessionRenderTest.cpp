@@ -66,3 +66,20 @@ TEST_F (SessionRenderTest, ChannelRendersWhatEachVoiceAloneRendersAndWhatWasPinn
         EXPECT_LT (peak, 10.0f);
     }
 }
+
+// Without flush-to-zero a dead note's low-pass memory can come to rest at the
+// smallest denormal instead of at zero; the channel still gives every sample that
+// the voice-by-voice walk gives.
+TEST_F (SessionRenderTest, WithoutFlushToZeroTheChannelStillRendersWhatEachVoiceAloneRenders)
+{
+    const unsigned int saved = _mm_getcsr();
+    _mm_setcsr (saved & ~0x8040u);
+    const Setting s { 44100.0, { 256 }, 0 };
+    ProbeChannel together;
+    VoiceByVoiceChannel alone;
+    std::unique_ptr<BlockDriver> a (renderSession (together, s));
+    std::unique_ptr<BlockDriver> b (renderSession (alone, s));
+    _mm_setcsr (saved);
+    EXPECT_TRUE (sameBits (a->left, b->left));
+    EXPECT_TRUE (sameBits (a->right, b->right));
+}
