@@ -49,4 +49,25 @@ ChannelReverb::ChannelReverb()
 {
     // Leave the shared tables as the library ships them for whoever builds next.
     restore();
+    empty = holdsOnlyZeros();
+}
+
+bool ChannelReverb::holdsOnlyZeros() const
+{
+    auto delayHoldsZeros = [] (const stk::Delay& d) {
+        auto& line = const_cast<stk::Delay&> (d); // tapOut only reads
+        for (unsigned long tap = 0; tap <= line.getMaximumDelay(); ++tap)
+            if (line.tapOut (tap) != 0.0)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < nCombs; ++i)
+        if (! delayHoldsZeros (combDelayL_[i]) || ! delayHoldsZeros (combDelayR_[i])
+            || const_cast<stk::OnePole&> (combLPL_[i]).lastOut() != 0.0
+            || const_cast<stk::OnePole&> (combLPR_[i]).lastOut() != 0.0)
+            return false;
+    for (int i = 0; i < nAllpasses; ++i)
+        if (! delayHoldsZeros (allPassDelayL_[i]) || ! delayHoldsZeros (allPassDelayR_[i]))
+            return false;
+    return true;
 }

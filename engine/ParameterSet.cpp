@@ -106,9 +106,12 @@ void ParameterSet::setNormalised (int index, float value, bool ramped)
 {
     Entry& e = entries[index];
     e.target = value;
-    if (ramped && e.inRampList != 0)
+    // A ramp of no length (a block of 0 frames) is a jump: its step would be
+    // infinite or 0/0, and a step that is not a number never ends.
+    const float frames = e.rampSeconds * sampleRate;
+    if (ramped && e.inRampList != 0 && frames > 0.0f)
     {
-        e.step = (value - e.current) / (e.rampSeconds * sampleRate);
+        e.step = (value - e.current) / frames;
         e.ramping = 1;
         e.updatePlainTarget();
     }
@@ -156,6 +159,11 @@ void ParameterSet::advanceRamps()
         if (e.ramping == 0)
             continue;
 
+        // A step of 0 (the host sending the value the entry holds, at every block)
+        // leaves the value, and so its plain value, as they are.
+        if (e.step == 0.0f)
+            continue;
+
         e.current = e.current + e.step;
         if ((e.step > 0.0f && e.current > e.target) || (e.step < 0.0f && e.current < e.target))
         {
@@ -163,12 +171,16 @@ void ParameterSet::advanceRamps()
             e.ramping = 0;
             e.step = 0.0f;
         }
-
-        if (e.curveKind == linear)
-            e.currentPlain.f = e.minimum.f + (e.maximum.f - e.minimum.f) * e.current;
-        else if (e.curveKind == squared)
-            e.currentPlain.f = e.minimum.f + (e.maximum.f - e.minimum.f) * e.current * e.current;
+        e.followCurrent();
     }
+}
+
+void ParameterSet::Entry::followCurrent()
+{
+    if (curveKind == linear)
+        currentPlain.f = minimum.f + (maximum.f - minimum.f) * current;
+    else if (curveKind == squared)
+        currentPlain.f = minimum.f + (maximum.f - minimum.f) * current * current;
 }
 
 void ParameterSet::setNormalisedValues (const ParameterValue* values)
@@ -194,9 +206,13 @@ const ParameterValue* ParameterSet::getNormalisedValues()
 
 void ParameterSet::setRange (int index, ParameterValue minimumValue, ParameterValue maximumValue)
 {
-    entries[index].minimum = minimumValue;
-    entries[index].maximum = maximumValue;
-    entries[index].updatePlainTarget();
+    Entry& e = entries[index];
+    e.minimum = minimumValue;
+    e.maximum = maximumValue;
+    e.updatePlainTarget();
+    // A ramp standing still is not advanced, so it takes the new range here.
+    if (e.ramping != 0 && e.step == 0.0f)
+        e.followCurrent();
 }
 
 void ParameterSet::setRampTime (int index, float seconds)

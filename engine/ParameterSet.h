@@ -43,6 +43,7 @@ struct ParameterSet
         int inChangedList;
 
         void updatePlainTarget();
+        void followCurrent(); // currentPlain from current, for the gliding curves
         float normalisedFromPlain (ParameterValue plain) const;
     };
 

@@ -14,9 +14,25 @@ namespace
         return v >= 0.0 ? std::exp (v) - 1.0 : 1.0 - std::exp (-v);
     }
 
-    inline double drive (double amount, double band)
+}
+
+double RhodesChannel::DriveCurve::operator() (double v)
+{
+    // The splitters settle to constant outputs when the reverb is silent; the curve
+    // of an unchanged argument is not computed again (g(-0) = g(+0) = 0).
+    if (v != argument)
     {
-        const double shaped = driveCurve (amount * band);
+        argument = v;
+        result = driveCurve (v);
+    }
+    return result;
+}
+
+namespace
+{
+    inline double drive (double amount, double band, RhodesChannel::DriveCurve& curve)
+    {
+        const double shaped = curve (amount * band);
         return amount < 1.0 ? shaped : shaped / amount;
     }
 }
@@ -154,7 +170,7 @@ void RhodesChannel::postProcessFrame (float* frame)
     const float driveMid = currentPlain (ParameterTable::driveMid).f;
     const float driveHigh = currentPlain (ParameterTable::driveHigh).f;
 
-    reverb.tick ((double) frame[0], (double) frame[1]);
+    reverb.process ((double) frame[0], (double) frame[1]);
     const stk::StkFrames& wet = reverb.lastFrame();
     const float in[2] = { (float) wet[0], (float) wet[1] };
     ThreeBandSplitter* splitters[2] = { &splitterLeft, &splitterRight };
@@ -162,9 +178,10 @@ void RhodesChannel::postProcessFrame (float* frame)
     for (int c = 0; c < 2; ++c)
     {
         const ThreeBandSplitter::Bands b = splitters[c]->process (in[c]);
-        const double low = drive (driveLow, b.low) * 0.5;
-        const double mid = drive (driveMid, b.mid);
-        const double high = drive (driveHigh, b.high);
+        DriveCurve* curves = driveCurves[c];
+        const double low = drive (driveLow, b.low, curves[0]) * 0.5;
+        const double mid = drive (driveMid, b.mid, curves[1]);
+        const double high = drive (driveHigh, b.high, curves[2]);
         const float s = (float) ((low + mid) + high);
         frame[c] = (volume * s) * 1.7f;
     }
@@ -174,6 +191,8 @@ void RhodesChannel::postProcessFrame (float* frame)
 
 void RhodesChannel::setSampleRate (double rate)
 {
+    if (! isUsableSampleRate (rate))
+        return;
     SynthBase::Channel::setSampleRate (rate);
     // One rate for the whole process: this retunes every STK oscillator and
     // envelope that listens for rate changes, in every instance.

@@ -4,6 +4,8 @@
 #include "engine/SynthBase.h"
 #include "engine/ThreeBandSplitter.h"
 
+#include <limits>
+
 class RhodesVoice;
 
 // The electric piano: 32 FM voices, then the reverb ("Air"), a three-band drive
@@ -40,6 +42,14 @@ public:
     const ThreeBandSplitter& getSplitter (int channel) const { return channel == 0 ? splitterLeft : splitterRight; }
     int getUsedVoiceCount() const;
 
+    // The drive curve of one band, remembering its last argument and result.
+    struct DriveCurve
+    {
+        double argument = std::numeric_limits<double>::quiet_NaN(); // equal to nothing
+        double result = 0.0;
+        double operator() (double v);
+    };
+
 protected:
     void renderVoices (float* out) override;
 
@@ -53,4 +63,5 @@ private:
     ChannelReverb reverb;
     ThreeBandSplitter splitterLeft;
     ThreeBandSplitter splitterRight;
+    DriveCurve driveCurves[2][3]; // per channel: low, mid, high
 };

@@ -86,25 +86,41 @@ void RhodesVoice::renderFrames (RhodesVoice* const* voices, int count, const Wob
 {
     constexpr int maxBatch = 64;
     stk::Rhodey* instruments[maxBatch];
+    int slots[maxBatch];
 
     for (int start = 0; start < count; start += maxBatch)
     {
         const int n = count - start < maxBatch ? count - start : maxBatch;
+
+        // A held note that has died away adds exactly zero: it is not computed, only
+        // moved on (see Rhodey::isSilentUntilNextEvent), and it cannot finish.
+        int live = 0;
         for (int k = 0; k < n; ++k)
         {
-            voices[start + k]->applyWobble (wobble);
-            instruments[k] = voices[start + k]->instrument;
+            RhodesVoice* v = voices[start + k];
+            if (v->instrument->isSilentUntilNextEvent())
+            {
+                v->instrument->skipSilentFrame (wobble.rate);
+                left[start + k] = 0.0f;
+                right[start + k] = 0.0f;
+                finished[start + k] = false;
+                continue;
+            }
+            v->applyWobble (wobble);
+            instruments[live] = v->instrument;
+            slots[live++] = start + k;
         }
-        for (int k = 0; k < n; ++k)
+
+        for (int k = 0; k < live; ++k)
             instruments[k]->stepModulator();
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < live; ++k)
             instruments[k]->stepCarrier();
-        for (int k = 0; k < n; ++k)
-            left[start + k] = (float) instruments[k]->leftOutput();
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < live; ++k)
+            left[slots[k]] = (float) instruments[k]->leftOutput();
+        for (int k = 0; k < live; ++k)
         {
-            right[start + k] = (float) instruments[k]->rightOutput();
-            finished[start + k] = instruments[k]->isIdle();
+            right[slots[k]] = (float) instruments[k]->rightOutput();
+            finished[slots[k]] = instruments[k]->isIdle();
         }
     }
 }

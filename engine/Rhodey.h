@@ -45,6 +45,42 @@ public:
     int getGainIndex (unsigned int i) const { return gainIndices_[i]; }
     bool isIdle() const { return carrierEnvelope_->getState() == ADSR::IDLE; }
 
+    // True when every sample this instrument gives is exactly zero (of either sign)
+    // and stays so until its next note-on or key-off: both rendered envelopes rest in
+    // SUSTAIN at 0, which only a note-on, a key-off or a control moves them from, so
+    // the modulator's output m and the carrier's x are zero at every frame; and the
+    // low-pass memory s is at rest, coefficient x s == s (so x x gain + coefficient
+    // x s stays s), and s is below what single precision holds, so the current
+    // sample is zero. With flush-to-zero s rests at 0; without it, it can also rest
+    // at the smallest denormal.
+    bool isSilentUntilNextEvent() const
+    {
+        return carrierEnvelope_->getState() == ADSR::SUSTAIN && carrierEnvelope_->getValue() == 0.0
+               && modulatorEnvelope_->getState() == ADSR::SUSTAIN && modulatorEnvelope_->getValue() == 0.0
+               && (float) lowpassState_ == 0.0f && lowpassCoefficient_ * lowpassState_ == lowpassState_;
+    }
+
+    // One frame of a silent instrument: only what a later frame can read moves on,
+    // which is the left wobble oscillator, at this frame's rate (it runs on from
+    // note to note). Everything else a frame writes is written again before it is
+    // next read, or cannot reach a sample:
+    // - the operators' phases: the next note-on resets them; a key-off before it
+    //   ends the sound within one frame, whose samples are zero whatever the phases;
+    // - the modulation amount the carrier remembers and the current sample stay
+    //   zero and the low-pass memory stays where it rests (only the sign of a zero
+    //   could differ, and a zero added to a sum or multiplied into one changes
+    //   nothing);
+    // - the right wobble oscillator, the depth, the offset and the wobble rates are
+    //   set again at the start of every rendered frame;
+    // - the envelopes in SUSTAIN do not move.
+    // Controls, which could wake an envelope without a note, never reach a voice's
+    // instrument in the engine.
+    void skipSilentFrame (StkFloat wobbleRate)
+    {
+        vibrato_.setRate (wobbleRate);
+        vibrato_.advance();
+    }
+
     // The modulator's gain-table index for a note, kept within the table.
     static int modulatorGainIndex (StkFloat frequency, StkFloat amplitude);
 

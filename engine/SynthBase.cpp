@@ -289,7 +289,7 @@ void Channel::postProcessFrame (float*)
 
 void Channel::setSampleRate (double rate)
 {
-    if (rate == sampleRate)
+    if (rate == sampleRate || ! isUsableSampleRate (rate))
         return;
     sampleRate = rate;
     if (parameters != nullptr)

@@ -4,6 +4,7 @@
 #include "engine/ParameterSet.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // What a derived channel declares about one of its parameters.
@@ -109,6 +110,10 @@ public:
     void beginBlock (int blockStartFrame, int numSamples);
     void renderFrame (int frame, float* out);
     static int compareEventsBySamplePosition (const EngineEvent& a, const EngineEvent& b);
+
+    // A rate that is not finite or below 1 Hz would turn rate-derived coefficients
+    // into NaN for good; such a rate is ignored and the previous one kept.
+    static bool isUsableSampleRate (double rate) { return rate >= 1.0 && rate <= std::numeric_limits<double>::max(); }
 
     // The plain value a parameter has reached this frame, without a virtual call.
     ParameterValue currentPlain (int index) const { return parameters->entries[index].currentPlain; }

@@ -58,6 +58,16 @@ public:
         return out;
     }
 
+    // Moves the table position exactly as tick does, without reading the table.
+    void advance()
+    {
+        while (time_ < 0.0)
+            time_ += tableSize;
+        while (time_ >= tableSize)
+            time_ -= tableSize;
+        time_ += rate_;
+    }
+
     // Fills the shared table; done once when the program or module loads.
     static void fillTable();
 

@@ -108,6 +108,27 @@ TEST_F (AdsrTest, AttackOvershootEndsOnTheTarget)
     EXPECT_EQ (envelope.getTarget(), 0.25);
 }
 
+// An attack step that lands exactly on the target hands over to the decay in that
+// same step, not one step later.
+TEST_F (AdsrTest, AttackLandingExactlyOnTheTargetEndsThere)
+{
+    stk::ADSR envelope;
+    envelope.setSustainLevel (0.25);
+    envelope.setAttackTime (4.0 / 44100.0);
+    ASSERT_EQ (envelope.getAttackRate(), 0.25);
+    envelope.keyOn();
+    const double expected[] = { 0.0625, 0.25, 0.5625 };
+    for (double out : expected)
+    {
+        EXPECT_EQ (envelope.tick(), out);
+        EXPECT_EQ (envelope.getState(), stk::ADSR::ATTACK);
+    }
+    EXPECT_EQ (envelope.tick(), 1.0);
+    EXPECT_EQ (envelope.getValue(), 1.0);
+    EXPECT_EQ (envelope.getState(), stk::ADSR::DECAY);
+    EXPECT_EQ (envelope.getTarget(), 0.25);
+}
+
 TEST_F (AdsrTest, DecayFallsToTheSustainLevelAndStays)
 {
     stk::ADSR envelope;

@@ -117,3 +117,38 @@ TEST_F (ChannelReverbTest, ChannelsBuiltInOneSessionSoundAlike)
     for (size_t c = 1; c < channels.size(); ++c)
         EXPECT_TRUE (sameBits (outputs[c], outputs[0])) << "channel " << c;
 }
+
+// The channel's reverb leaves its tick out only while it holds nothing but zeros and
+// is given zeros: its frames are the library's, from the start, through a tail that
+// flush-to-zero takes to exact zeros, and after it.
+TEST_F (ChannelReverbTest, LeavingOutTheEmptyTickChangesNoFrame)
+{
+    ChannelReverb ours;
+    stk::FreeVerb library;
+    detail::FreeVerbDelayTables::restore();
+    for (stk::FreeVerb* r : { (stk::FreeVerb*) &ours, &library })
+    {
+        r->setRoomSize ((double) 0.001f);
+        r->setEffectMix ((double) 0.4f);
+        r->setDamping ((double) 0.99999f);
+        r->setWidth (0.5);
+        r->setMode (false);
+    }
+    std::mt19937 random (7);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    struct Stretch { int frames; double scale; };
+    const Stretch stretches[] = { { 3000, 0.0 }, { 40, 1e-300 }, { 150000, 0.0 }, { 200, 0.5 }, { 5000, 0.0 } };
+    long frame = 0;
+    for (const Stretch& s : stretches)
+        for (int j = 0; j < s.frames; ++j, ++frame)
+        {
+            const double l = s.scale * noise (random), r = s.scale * noise (random);
+            ours.process (l, r);
+            library.tick (l, r);
+            for (unsigned int c = 0; c < 2; ++c)
+            {
+                const double a = ours.lastFrame()[c], b = library.lastFrame()[c];
+                ASSERT_EQ (std::memcmp (&a, &b, sizeof (double)), 0) << "frame " << frame << " channel " << c;
+            }
+        }
+}

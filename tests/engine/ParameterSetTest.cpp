@@ -147,20 +147,25 @@ TEST (ParameterSet, RampToTheCurrentValueHasZeroStepAndNeverEnds)
     EXPECT_EQ (bank.entry (0).ramping, 1);
 }
 
+// A ramp of no length (a block of 0 frames) reaches its target at once, with a step
+// of 0 rather than an infinite or undefined one.
 TEST (ParameterSet, SetWithoutRampIsAJump)
 {
-    struct Case { const char* what; bool enableRamp; bool ramped; };
+    struct Case { const char* what; float from; bool enableRamp; float seconds; bool ramped; };
     const Case cases[] = {
-        { "unramped set", true, false },
-        { "ramped set of an entry never given a ramp", false, true },
+        { "unramped set", 0.0f, true, 0.5f, false },
+        { "ramped set of an entry never given a ramp", 0.0f, false, 0.5f, true },
+        { "ramp of no length", 0.0f, true, 0.0f, true },
+        { "ramp of no length to the value it holds", 0.75f, true, 0.0f, true },
+        { "ramp of negative length", 0.0f, true, -0.25f, true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         Bank bank (1, 44100.0f);
-        bank->initEntry (0, "p", ParameterSet::linear, 0.0f, pf (0.0f), pf (2.0f));
+        bank->initEntry (0, "p", ParameterSet::linear, c.from, pf (0.0f), pf (2.0f));
         if (c.enableRamp)
-            bank->enableRamp (0, 0.5f);
+            bank->enableRamp (0, c.seconds);
         bank->setNormalised (0, 0.75f, c.ramped);
         const auto& e = bank.entry (0);
         EXPECT_EQ (e.target, 0.75f);
@@ -168,6 +173,9 @@ TEST (ParameterSet, SetWithoutRampIsAJump)
         EXPECT_EQ (e.step, 0.0f);
         EXPECT_EQ (e.ramping, 0);
         EXPECT_EQ (e.targetPlain.f, 1.5f);
+        EXPECT_EQ (e.currentPlain.f, 1.5f);
+        bank->advanceRamps();
+        EXPECT_EQ (e.current, 0.75f);
         EXPECT_EQ (e.currentPlain.f, 1.5f);
     }
 }

@@ -3,6 +3,36 @@
 
 #include <gtest/gtest.h>
 
+// The nine rows as the product defines them, written out rather than read back from
+// the table, so that a changed name, range, default, curve or controller is caught.
+TEST (ParameterTable, RowsAreTheProductsNineParameters)
+{
+    struct Row { const char* name; float minimum, maximum, normalisedDefault; int curveKind, controller; };
+    const Row expected[] = {
+        { "Main Volume",             0.0f,   1.5f,  0.70f, 0, 7 },
+        { "Wobble Speed",            0.01f,  6.0f,  0.30f, 0, 75 },
+        { "Wobble Amplitude",        0.01f,  2.0f,  0.08f, 0, 76 },
+        { "Wobble L/R Phase Offset", 0.0f,   0.5f,  0.80f, 0, 77 },
+        { "Sustain Length",          2.0f,   11.0f, 0.65f, 0, 78 },
+        { "Air",                     0.05f,  0.7f,  0.30f, 0, 91 },
+        { "Drive Low",               0.001f, 3.0f,  0.10f, 0, 79 },
+        { "Drive Mid",               0.2f,   2.0f,  0.25f, 0, 80 },
+        { "Drive High",              0.2f,   3.0f,  0.15f, 0, 81 },
+    };
+    ASSERT_EQ (ParameterTable::numParameters, 9);
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const ParameterTable::Row& row = ParameterTable::rows[i];
+        const Row& e = expected[i];
+        EXPECT_STREQ (row.name, e.name) << i;
+        EXPECT_EQ (row.minimum, e.minimum) << e.name;
+        EXPECT_EQ (row.maximum, e.maximum) << e.name;
+        EXPECT_EQ (row.normalisedDefault, e.normalisedDefault) << e.name;
+        EXPECT_EQ (row.curveKind, e.curveKind) << e.name;
+        EXPECT_EQ (row.defaultController, e.controller) << e.name;
+    }
+}
+
 TEST (ParameterTable, PlainDefaultsFollowTheRows)
 {
     struct Case { int index; float plain; };

@@ -28,16 +28,6 @@ namespace
         return static_cast<RhodesVoice*> (channel.getNoteVoice (note));
     }
 
-    // Renders each voice on its own, frame by frame, instead of all voices step by step.
-    class VoiceByVoiceChannel : public ProbeChannel
-    {
-    public:
-        using ProbeChannel::ProbeChannel;
-
-    protected:
-        void renderVoices (float* out) override { SynthBase::Channel::renderVoices (out); }
-    };
-
     // Records every event as the channel dispatches it.
     class RecordingChannel : public ProbeChannel
     {
@@ -480,6 +470,43 @@ TEST_F (RhodesChannelTest, NonFiniteParameterValuesChangeNothing)
     }
 }
 
+// A host may send a block of 0 frames and then a value that is not a number. The
+// empty block's values take effect at once; the refused value changes nothing, and
+// the sound goes on exactly as if the host had sent the good value instead.
+TEST_F (RhodesChannelTest, ZeroFrameBlockThenNaNLeavesTheSoundFinite)
+{
+    for (int bad = 0; bad < ParameterTable::numParameters; ++bad)
+    {
+        ProbeChannel poisoned, clean;
+        BlockDriver a (poisoned), b (clean);
+        for (BlockDriver* host : { &a, &b })
+        {
+            host->values[ParameterTable::mainVolume] = 0.9f;
+            host->values[ParameterTable::wobbleAmplitude] = 0.5f;
+            host->block (256, [&] { host->channel.noteOn (0, 52, 0.9f, 3, true); });
+            host->values[(size_t) bad] = 0.35f;
+            host->block (0);
+        }
+        a.values[(size_t) bad] = std::numeric_limits<float>::quiet_NaN();
+        a.block (128);
+        b.block (128);
+        for (BlockDriver* host : { &a, &b })
+        {
+            host->values[(size_t) bad] = 0.6f;
+            host->block (256);
+            host->block (256);
+        }
+        const char* name = ParameterTable::rows[bad].name;
+        EXPECT_TRUE (sameBits (a.left, b.left)) << name;
+        EXPECT_TRUE (sameBits (a.right, b.right)) << name;
+        bool finite = true;
+        for (float x : a.left)
+            finite = finite && std::isfinite (x);
+        EXPECT_TRUE (finite) << name;
+        EXPECT_EQ (poisoned.getParameterPlain (bad).f, ParameterTable::plainFromNormalised (bad, 0.6f)) << name;
+    }
+}
+
 // Computing every voice's frame step by step across the used list gives exactly
 // what rendering each voice on its own gives.
 TEST_F (RhodesChannelTest, StepByStepRenderingEqualsVoiceByVoice)
@@ -530,6 +557,40 @@ TEST_F (RhodesChannelTest, VoicesReturnToTheFreeListWhenTheirReleaseEnds)
     host.block (2);
     EXPECT_EQ (channel.getUsedVoiceCount(), 0);
     EXPECT_EQ (channel.freeHead(), held);
+}
+
+// A rate that is not finite or below 1 Hz would make the splitters' coefficients NaN
+// for good: it is ignored, and the sound is what it would have been without it.
+TEST_F (RhodesChannelTest, UnusableSampleRatesAreIgnored)
+{
+    const double bad[] = { 0.0, 0.5, 0.999, -48000.0, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    for (double rate : bad)
+    {
+        ProbeChannel offered, clean;
+        offered.setSampleRate (48000.0);
+        clean.setSampleRate (48000.0);
+        BlockDriver a (offered, 48000.0), b (clean, 48000.0);
+        for (BlockDriver* host : { &a, &b })
+            host->block (256, [&] { host->channel.noteOn (0, 45, 0.8f, 0, true); });
+
+        offered.setSampleRate (rate);
+        EXPECT_EQ (offered.getSampleRate(), 48000.0) << rate;
+        EXPECT_EQ (stk::Stk::sampleRate(), 48000.0) << rate;
+        for (BlockDriver* host : { &a, &b })
+            host->block (512);
+        offered.setSampleRate (48000.0);
+        for (BlockDriver* host : { &a, &b })
+            host->block (512);
+
+        EXPECT_TRUE (sameBits (a.left, b.left)) << rate;
+        EXPECT_TRUE (sameBits (a.right, b.right)) << rate;
+        bool finite = true;
+        for (float x : a.right)
+            finite = finite && std::isfinite (x);
+        EXPECT_TRUE (finite) << rate;
+        stk::Stk::setSampleRate (44100.0);
+    }
 }
 
 // A rate change sets STK's process-wide rate and retunes the splitters without

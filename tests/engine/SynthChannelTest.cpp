@@ -563,6 +563,36 @@ TEST_F (SynthChannelTest, RepressedKeyUnderThePedalKeepsOnlyTheNewerVoice)
     EXPECT_EQ (ch.voiceOf (60), newer);
 }
 
+// At pedal up a voice whose key is down stops every other voice on its note, active
+// or already released, and leaves the voices of other notes alone.
+TEST_F (SynthChannelTest, PedalUpStopsTheOtherVoicesOnANoteWhateverTheirState)
+{
+    FakeChannel ch;
+    ch.press (60);
+    FakeVoice* released = ch.voiceOf (60);
+    ch.releaseKey (60);                 // stopped, still on the used list
+    ch.press (64);
+    FakeVoice* other = ch.voiceOf (64);
+    ch.pedal (1.0f);
+    ch.press (60);
+    FakeVoice* held = ch.voiceOf (60);
+    ch.releaseKey (60);                 // kept sounding by the pedal
+    ch.press (60);
+    FakeVoice* newest = ch.voiceOf (60);
+    ASSERT_EQ (ch.usedIds(), (std::vector<int> { newest->id, held->id, other->id, released->id }));
+    ASSERT_FALSE (released->active);
+    ASSERT_EQ (released->stops, 1);
+
+    ch.pedal (0.0f);
+    EXPECT_EQ (released->stops, 2);     // stopped again, though no longer active
+    EXPECT_EQ (held->stops, 1);
+    EXPECT_FALSE (held->active);
+    EXPECT_EQ (newest->stops, 0);
+    EXPECT_TRUE (newest->active);
+    EXPECT_EQ (other->stops, 0);
+    EXPECT_TRUE (other->active);
+}
+
 // The pedal holds from 0.5 up and releases from 0.5 down; 0.5 itself does both.
 TEST_F (SynthChannelTest, PedalThresholds)
 {

@@ -17,18 +17,15 @@ namespace
     class StkPeerWorkload final : public Workload
     {
     public:
-        explicit StkPeerWorkload (double rate)
+        StkPeerWorkload (Scene s, double rate)
+            : scene (s), sampleRate (rate)
         {
             stk::Stk::setSampleRate (rate);
             reverb = new stk::FreeVerb();
             detail::FreeVerbDelayTables::restore(); // the library rescales them in place
             reverb->setEffectMix (0.245);
             for (int i = 0; i < benchmarkVoices; ++i)
-            {
-                auto* r = new stk::Rhodey();
-                r->noteOn (440.0 * std::pow (2.0, (36 + 2 * i - 69) / 12.0), 100.0 / 127.0);
-                voices.push_back (r);
-            }
+                voices.push_back (new stk::Rhodey());
         }
 
         ~StkPeerWorkload() override
@@ -42,21 +39,32 @@ namespace
         {
             for (int j = 0; j < n; ++j)
             {
+                const long frame = framesDone + j;
+                forEachStrike (scene, sampleRate, frame, frame + 1, [&] (int k, int note, long) {
+                    voices[(size_t) k]->noteOn (440.0 * std::pow (2.0, (note - 69) / 12.0), 100.0 / 127.0);
+                    struck[(size_t) k] = true;
+                });
                 stk::StkFloat sum = 0.0;
-                for (auto* v : voices)
-                    sum += v->tick();
+                for (int k = 0; k < benchmarkVoices; ++k)
+                    if (struck[(size_t) k])
+                        sum += voices[(size_t) k]->tick();
                 reverb->tick (sum, sum);
                 left[j] = (float) reverb->lastOut (0);
                 right[j] = (float) reverb->lastOut (1);
             }
+            framesDone += n;
         }
 
+        Scene scene;
+        double sampleRate;
+        long framesDone = 0;
         std::vector<stk::Rhodey*> voices;
+        std::vector<bool> struck = std::vector<bool> (benchmarkVoices, false);
         stk::FreeVerb* reverb = nullptr;
     };
 }
 
-Workload* createStkPeerWorkload (double sampleRate, int)
+Workload* createStkPeerWorkload (Scene scene, double sampleRate, int)
 {
-    return new StkPeerWorkload (sampleRate);
+    return new StkPeerWorkload (scene, sampleRate);
 }

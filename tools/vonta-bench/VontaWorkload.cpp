@@ -10,23 +10,13 @@ namespace
     class VontaWorkload final : public Workload
     {
     public:
-        VontaWorkload (double rate, int block)
-            : sampleRate (rate)
+        VontaWorkload (Scene s, double rate, int block)
+            : scene (s), sampleRate (rate), blockSize (block)
         {
             stk::Stk::setSampleRate (44100.0);
             channel = new RhodesChannel (nullptr, nullptr, 44100.0f);
             channel->setSampleRate (rate);
-
-            // Pedal down, 32 keys struck and released: every voice keeps sounding.
-            channel->handleMidiMessage (0xB0, 64, 127, 0, true);
-            for (int i = 0; i < benchmarkVoices; ++i)
-                channel->handleMidiMessage (0x90, (unsigned char) (36 + 2 * i), 100, 0, true);
-            for (int i = 0; i < benchmarkVoices; ++i)
-                channel->handleMidiMessage (0x80, (unsigned char) (36 + 2 * i), 64, 1, true);
-
-            float left[4096], right[4096];
-            renderBlock (left, right, block < 4096 ? block : 4096);
-            renderBlock (left, right, block < 4096 ? block : 4096);
+            queueStrikes (0, block); // played by the first block
         }
 
         ~VontaWorkload() override { delete channel; }
@@ -36,6 +26,8 @@ namespace
             for (int i = 0; i < ParameterTable::numParameters; ++i)
                 channel->setParameterRamped (i, ParameterTable::rows[i].normalisedDefault, (double) n / sampleRate);
             channel->beginBlock (0, n);
+            // As the host's MIDI does, this block's keys sound in the next block.
+            queueStrikes (framesDone + n, n);
             for (int j = 0; j < n; ++j)
             {
                 float frame[2] = { 0.0f, 0.0f };
@@ -43,14 +35,28 @@ namespace
                 left[j] = frame[0];
                 right[j] = frame[1];
             }
+            framesDone += n;
         }
 
-        RhodesChannel* channel = nullptr;
+    private:
+        void queueStrikes (long from, int n)
+        {
+            forEachStrike (scene, sampleRate, from, from + n, [&] (int, int note, long frame) {
+                const int position = (int) (frame - from);
+                channel->handleMidiMessage (0x80, (unsigned char) note, 64, position, true);
+                channel->handleMidiMessage (0x90, (unsigned char) note, 100, position, true);
+            });
+        }
+
+        Scene scene;
         double sampleRate;
+        int blockSize;
+        long framesDone = 0;
+        RhodesChannel* channel = nullptr;
     };
 }
 
-Workload* createVontaWorkload (double sampleRate, int blockSize)
+Workload* createVontaWorkload (Scene scene, double sampleRate, int blockSize)
 {
-    return new VontaWorkload (sampleRate, blockSize);
+    return new VontaWorkload (scene, sampleRate, blockSize);
 }

@@ -1,6 +1,11 @@
-// vonta-bench: the engine's real-time factor (seconds of audio rendered per
-// second of one core) for 32 sounding voices, beside the library's own electric
-// piano and reverb doing the same notes.
+// vonta-bench: the engine's real-time factor (seconds of audio rendered per second
+// of one core) beside the library's own electric piano and reverb playing the same
+// keys, for three scenes: 32 sounding voices, a whole session whose held notes die
+// away, and no note at all.
+//
+// vonta-bench --render=SCENE [--engine=vonta|stk-peer] [--seconds=S] [--rate=R] [--block=N]
+// renders one scene once and exits, for counting its instructions (see
+// instructions.sh); --seconds=0 builds the workload and renders nothing.
 
 #include "Workloads.h"
 
@@ -10,48 +15,114 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+const char* nameOf (Scene scene)
+{
+    switch (scene)
+    {
+        case Scene::sounding: return "sounding";
+        case Scene::session: return "session";
+        case Scene::idle: return "idle";
+    }
+    return "";
+}
+
+bool sceneNamed (const std::string& name, Scene& scene)
+{
+    for (Scene s : { Scene::sounding, Scene::session, Scene::idle })
+        if (name == nameOf (s))
+        {
+            scene = s;
+            return true;
+        }
+    return false;
+}
+
 namespace
 {
+    using Factory = Workload* (*) (Scene, double, int);
+
     constexpr double rates[] = { 44100.0, 48000.0, 96000.0 };
     constexpr int blocks[] = { 64, 256, 1024 };
 
-    template <Workload* (*create) (double, int)>
-    void renderWorkload (benchmark::State& state)
+    // Renders frames frames of a workload, block by block.
+    void renderFrames (Workload& workload, long frames, int block, std::vector<float>& left, std::vector<float>& right)
     {
-        const double rate = rates[state.range (0)];
-        const int block = (int) state.range (1);
-
-        const ScopedFlushToZero flushToZero;
-        std::unique_ptr<Workload> workload (create (rate, block));
-        std::vector<float> left ((size_t) block), right ((size_t) block);
-
-        for (auto _ : state)
+        for (long done = 0; done < frames; done += block)
         {
-            workload->renderBlock (left.data(), right.data(), block);
+            const int n = (int) std::min<long> (block, frames - done);
+            workload.renderBlock (left.data(), right.data(), n);
             benchmark::DoNotOptimize (left.data());
             benchmark::ClobberMemory();
         }
+    }
+
+    // One iteration is one host block, except for the session, which is rendered
+    // whole from a fresh engine in each iteration (building it is not timed).
+    template <Factory create>
+    void renderWorkload (benchmark::State& state)
+    {
+        const Scene scene = (Scene) state.range (0);
+        const double rate = rates[state.range (1)];
+        const int block = (int) state.range (2);
+
+        const ScopedFlushToZero flushToZero;
+        std::vector<float> left ((size_t) block), right ((size_t) block);
+        double audioSeconds = 0.0;
+
+        if (scene == Scene::session)
+        {
+            const long frames = (long) (sessionSeconds * rate);
+            for (auto _ : state)
+            {
+                state.PauseTiming();
+                std::unique_ptr<Workload> workload (create (scene, rate, block));
+                state.ResumeTiming();
+                renderFrames (*workload, frames, block, left, right);
+                state.PauseTiming();
+                workload.reset();
+                state.ResumeTiming();
+                audioSeconds += (double) frames / rate;
+            }
+        }
+        else
+        {
+            std::unique_ptr<Workload> workload (create (scene, rate, block));
+            for (auto _ : state)
+            {
+                renderFrames (*workload, block, block, left, right);
+                audioSeconds += (double) block / rate;
+            }
+        }
 
         // Seconds of audio per second of CPU time.
-        state.counters["x_realtime"] = benchmark::Counter ((double) block / rate * (double) state.iterations(),
-                                                           benchmark::Counter::kIsRate);
+        state.counters["x_realtime"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+    }
+
+    void registerOne (Scene scene, int rateIndex, int block)
+    {
+        const std::string suffix = std::string ("/") + nameOf (scene) + "/" + std::to_string ((int) rates[rateIndex])
+                                   + "Hz/block" + std::to_string (block);
+        benchmark::RegisterBenchmark (("vonta" + suffix).c_str(), renderWorkload<createVontaWorkload>)
+            ->Args ({ (long) scene, rateIndex, block });
+        benchmark::RegisterBenchmark (("stk-peer" + suffix).c_str(), renderWorkload<createStkPeerWorkload>)
+            ->Args ({ (long) scene, rateIndex, block });
     }
 
     void registerAll()
     {
         for (int r = 0; r < 3; ++r)
             for (int b : blocks)
-            {
-                const std::string suffix = "/" + std::to_string ((int) rates[r]) + "Hz/block" + std::to_string (b);
-                benchmark::RegisterBenchmark (("vonta" + suffix).c_str(), renderWorkload<createVontaWorkload>)->Args ({ r, b });
-                benchmark::RegisterBenchmark (("stk-peer" + suffix).c_str(), renderWorkload<createStkPeerWorkload>)->Args ({ r, b });
-            }
+                registerOne (Scene::sounding, r, b);
+        registerOne (Scene::session, 1, 256);
+        registerOne (Scene::idle, 1, 256);
     }
 
     // Prints each result as it comes and collects the real-time factors for the summary.
@@ -68,47 +139,104 @@ namespace
                 const auto it = run.counters.find ("x_realtime");
                 if (it == run.counters.end())
                     continue;
+                // engine/scene/rate/block
                 const std::string name = run.benchmark_name();
                 const auto slash = name.find ('/');
-                const std::string kind = name.substr (0, slash);
+                const std::string engine = name.substr (0, slash);
                 std::string setting = name.substr (slash + 1);
-                setting = setting.substr (0, setting.find ('/', setting.find ('/') + 1));
+                setting = setting.substr (0, setting.find ('/', setting.find ('/', setting.find ('/') + 1) + 1));
                 // The best of the repetitions: on a shared machine, interference
                 // only ever slows a run down.
-                double& best = factors[setting][kind];
+                double& best = factors[setting][engine];
                 best = std::max (best, it->second.value);
+                if (std::find (order.begin(), order.end(), setting) == order.end())
+                    order.push_back (setting);
             }
         }
 
-        void printSummary() const
+        void printSummary()
         {
-            std::printf ("\nReal-time factor, 32 sounding voices (audio seconds per CPU second, one core;\n"
-                         "best of the repetitions)\n");
-            std::printf ("%-22s %12s %12s %8s\n", "rate / block", "vonta", "stk peer", "ratio");
-            for (double rate : rates)
-                for (int block : blocks)
-                {
-                    const std::string setting = std::to_string ((int) rate) + "Hz/block" + std::to_string (block);
-                    if (factors.count (setting) == 0)
-                        continue;
-                    printRow (setting, factors.at (setting));
-                }
+            std::printf ("\nReal-time factor (audio seconds per CPU second, one core; best of the repetitions)\n");
+            std::printf ("%-30s %12s %12s %8s\n", "scene / rate / block", "vonta", "stk peer", "ratio");
+            std::sort (order.begin(), order.end());
+            for (const auto& setting : order)
+            {
+                const auto& f = factors.at (setting);
+                const double v = f.count ("vonta") ? f.at ("vonta") : 0.0;
+                const double s = f.count ("stk-peer") ? f.at ("stk-peer") : 0.0;
+                std::printf ("%-30s %11.1fx %11.1fx %7.2fx\n", setting.c_str(), v, s, s > 0.0 ? v / s : 0.0);
+            }
         }
 
     private:
-        static void printRow (const std::string& setting, const std::map<std::string, double>& f)
+        std::map<std::string, std::map<std::string, double>> factors;
+        std::vector<std::string> order;
+    };
+
+    bool optionValue (const char* arg, const char* name, std::string& value)
+    {
+        const size_t n = std::strlen (name);
+        if (std::strncmp (arg, name, n) != 0 || arg[n] != '=')
+            return false;
+        value = arg + n + 1;
+        return true;
+    }
+
+    // The --render mode: one scene rendered once, nothing measured.
+    int renderOnce (int argc, char** argv)
+    {
+        Scene scene = Scene::sounding;
+        std::string engine = "vonta";
+        double seconds = -1.0, rate = 48000.0;
+        int block = 256;
+        for (int i = 1; i < argc; ++i)
         {
-            const double v = f.count ("vonta") ? f.at ("vonta") : 0.0;
-            const double s = f.count ("stk-peer") ? f.at ("stk-peer") : 0.0;
-            std::printf ("%-22s %11.1fx %11.1fx %7.2fx\n", setting.c_str(), v, s, s > 0.0 ? v / s : 0.0);
+            std::string value;
+            if (optionValue (argv[i], "--render", value))
+            {
+                if (! sceneNamed (value, scene))
+                {
+                    std::fprintf (stderr, "vonta-bench: unknown scene '%s' (sounding, session or idle)\n", value.c_str());
+                    return 2;
+                }
+            }
+            else if (optionValue (argv[i], "--engine", value) && (value == "vonta" || value == "stk-peer"))
+                engine = value;
+            else if (optionValue (argv[i], "--seconds", value))
+                seconds = std::atof (value.c_str());
+            else if (optionValue (argv[i], "--rate", value))
+                rate = std::atof (value.c_str());
+            else if (optionValue (argv[i], "--block", value))
+                block = std::atoi (value.c_str());
+            else
+            {
+                std::fprintf (stderr, "vonta-bench: unknown option '%s'\n", argv[i]);
+                return 2;
+            }
+        }
+        if (seconds < 0.0)
+            seconds = scene == Scene::session ? sessionSeconds : 10.0;
+        if (! (rate >= 1000.0 && rate <= 384000.0) || block < 1 || block > 8192 || ! (seconds <= 3600.0))
+        {
+            std::fprintf (stderr, "vonta-bench: rate, block or seconds out of range\n");
+            return 2;
         }
 
-        std::map<std::string, std::map<std::string, double>> factors;
-    };
+        const ScopedFlushToZero flushToZero;
+        std::vector<float> left ((size_t) block), right ((size_t) block);
+        const Factory create = engine == "vonta" ? createVontaWorkload : createStkPeerWorkload;
+        std::unique_ptr<Workload> workload (create (scene, rate, block));
+        renderFrames (*workload, (long) (seconds * rate), block, left, right);
+        return 0;
+    }
 }
 
 int main (int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp (argv[i], "--render=", 9) == 0)
+            return renderOnce (argc, argv);
+
     registerAll();
 
     // By default many short repetitions, interleaved at random across the
