@@ -191,7 +191,7 @@ void RhodesChannel::postProcessFrame (float* frame)
 
 void RhodesChannel::setSampleRate (double rate)
 {
-    if (! isUsableSampleRate (rate))
+    if (! isUsableSampleRate (rate) || ! ThreeBandSplitter::isStableAt (rate))
         return;
     SynthBase::Channel::setSampleRate (rate);
     // One rate for the whole process: this retunes every STK oscillator and

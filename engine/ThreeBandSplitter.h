@@ -22,6 +22,13 @@ struct ThreeBandSplitter
     // Keeps the stages away from denormal values.
     static constexpr double antiDenormal = 2.3283064370807974e-10;
 
+    // The cascades are stable only while each coefficient lies strictly between
+    // 0 and 2, that is while both crossovers lie below half the rate; as the upper
+    // one nears that half, the four stages' gain there grows past what a float
+    // holds. From 8 kHz, the lowest rate audio hardware runs at, the gain near
+    // half the rate stays below 100.
+    static bool isStableAt (double rate) { return rate >= 8000.0; }
+
     void reset (double rate);
     void setSampleRate (double rate);
 

@@ -560,10 +560,13 @@ TEST_F (RhodesChannelTest, VoicesReturnToTheFreeListWhenTheirReleaseEnds)
 }
 
 // A rate that is not finite or below 1 Hz would make the splitters' coefficients NaN
-// for good: it is ignored, and the sound is what it would have been without it.
+// for good, and one below 8 kHz puts the upper crossover (2100 Hz) too near or
+// beyond its half, where the splitters blow up: it is ignored, and the sound is
+// what it would have been without it.
 TEST_F (RhodesChannelTest, UnusableSampleRatesAreIgnored)
 {
-    const double bad[] = { 0.0, 0.5, 0.999, -48000.0, std::numeric_limits<double>::quiet_NaN(),
+    const double bad[] = { 0.0, 0.5, 0.999, -48000.0, 41.25, 1000.0, 2000.0, 2100.0, 3000.0, 4200.0, 4201.0, 6000.0, 7999.9,
+                           std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
     for (double rate : bad)
     {
@@ -587,6 +590,30 @@ TEST_F (RhodesChannelTest, UnusableSampleRatesAreIgnored)
         EXPECT_TRUE (sameBits (a.right, b.right)) << rate;
         bool finite = true;
         for (float x : a.right)
+            finite = finite && std::isfinite (x);
+        EXPECT_TRUE (finite) << rate;
+        stk::Stk::setSampleRate (44100.0);
+    }
+}
+
+// From 8 kHz the splitters hold: silence and the highest note stay finite
+// however long they play.
+TEST_F (RhodesChannelTest, TheLowestUsableRatesStayFinite)
+{
+    for (double rate : { 8000.0, 11025.0, 16000.0 })
+    {
+        ProbeChannel channel;
+        channel.setSampleRate (rate);
+        EXPECT_EQ (channel.getSampleRate(), rate);
+        BlockDriver host (channel, rate);
+        host.block (4096);
+        host.block (256, [&] { channel.noteOn (0, 127, 1.0f, 0, true); channel.noteOn (0, 60, 0.9f, 0, true); });
+        for (int i = 0; i < 16; ++i)
+            host.block (1024);
+        bool finite = true;
+        for (float x : host.left)
+            finite = finite && std::isfinite (x);
+        for (float x : host.right)
             finite = finite && std::isfinite (x);
         EXPECT_TRUE (finite) << rate;
         stk::Stk::setSampleRate (44100.0);
