@@ -33,8 +33,10 @@ juce::Image drawLed (LedKind kind)
 
     if (kind == ledOff)
     {
-        // Unlit: a dull, slightly sunken lens, a shade darker than the panel.
-        g.setColour (Palette::ledOff);
+        // Unlit: a dull, slightly sunken lens, a shade darker than the panel, and
+        // see-through enough that what lies under the meter (the small layout's
+        // version text) still reads between the lit ones.
+        g.setColour (Palette::ledOff.withAlpha (0.5f));
         g.fillRoundedRectangle (body, 2.0f);
         g.setColour (Palette::shade.withAlpha (0.18f));
         g.drawRoundedRectangle (body.reduced (0.5f), 1.5f, 1.0f);

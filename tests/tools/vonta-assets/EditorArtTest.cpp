@@ -188,7 +188,11 @@ TEST (EditorArt, LedsReadAsLitOrUnlit)
             for (int x = 2; x < 6; ++x)
             {
                 const auto p = led.getPixelAt (x, y);
-                EXPECT_EQ (p.getAlpha(), 255);
+                // Lit LEDs are opaque; an unlit one lets what lies under it show.
+                if (c.hue == grey)
+                    EXPECT_TRUE (p.getAlpha() > 80 && p.getAlpha() < 180) << (int) p.getAlpha();
+                else
+                    EXPECT_EQ (p.getAlpha(), 255);
                 r += p.getRed() / 16.0f;
                 g += p.getGreen() / 16.0f;
                 b += p.getBlue() / 16.0f;
