@@ -5,6 +5,7 @@
 // dialogs, and an editor stand-in on the desktop that receives real mouse events.
 
 #include "ControlTestSupport.h"
+#include "PMTestSupport.h"
 
 #include "presets/controller/PresetManagerController.h"
 #include "presetview/PMList.h"
@@ -90,22 +91,8 @@ inline PresetBarStyle makeStyle()
                            normal, down, disabled, normal, down, disabled, 40.0f, 40.0f);
 }
 
-template <typename Type>
-std::vector<Type*> childrenOf (juce::Component& component)
-{
-    std::vector<Type*> result;
-
-    for (auto* child : component.getChildren())
-        if (auto* typed = dynamic_cast<Type*> (child))
-            result.push_back (typed);
-
-    return result;
-}
-
-inline void pump (int milliseconds = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+using pmtest::childrenOf;
+using pmtest::pump;
 
 // The editor's two layouts: its size, and where it puts the preset bar (in its
 // content, here the editor itself) and the browser.
