@@ -107,7 +107,7 @@ inline const EditorLayout smallLayout { "small", { 0, 0, 570, 177 }, { 285, 0, 2
 
 // One preset file per name; each holds a state of its own, starting at `first`,
 // so the state the processor receives tells which file was loaded.
-struct PresetSpec
+struct PresetToWrite
 {
     juce::String fileName; // without the extension
     float first;
@@ -123,14 +123,14 @@ protected:
         library.reset();
     }
 
-    juce::File writePreset (const juce::File& folder, const PresetSpec& spec)
+    juce::File writePreset (const juce::File& folder, const PresetToWrite& preset)
     {
-        const auto file = folder.getChildFile (spec.fileName + ".vontapreset");
-        writeFile (file, makePresetFile (spec.first));
+        const auto file = folder.getChildFile (preset.fileName + ".vontapreset");
+        writeFile (file, makePresetFile (preset.first));
         return file;
     }
 
-    void addFactory (const juce::String& folder, const std::vector<PresetSpec>& presets)
+    void addFactory (const juce::String& folder, const std::vector<PresetToWrite>& presets)
     {
         data.factory (folder).createDirectory();
 
@@ -140,7 +140,7 @@ protected:
                                                   presets[i].first });
     }
 
-    void addUser (const std::vector<PresetSpec>& presets)
+    void addUser (const std::vector<PresetToWrite>& presets)
     {
         data.user().createDirectory();
 

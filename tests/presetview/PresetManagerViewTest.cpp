@@ -238,7 +238,7 @@ TEST_F (PresetManagerViewBehaviour, APresetWhoseFileHasGoneLoadsNothingAndKeepsT
 TEST_F (PresetManagerViewBehaviour, ChoosingACategoryNeverScrollsTheCategoryList)
 {
     // More categories than the list shows at once, each with more presets.
-    std::vector<PresetSpec> presets;
+    std::vector<PresetToWrite> presets;
 
     for (int i = 0; i < 14; ++i)
         presets.push_back ({ "P" + juce::String (i), 0.01f * (float) i });
