@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 const char* HostCommandLine::usage()
 {
@@ -99,6 +100,26 @@ namespace
         return ending == ".png";
     }
 
+    // Whether arguments[i] is one of the known options and a value follows it;
+    // false with error set otherwise.
+    template <size_t N>
+    bool checkValuedOption (const std::vector<std::string>& arguments, size_t i, const char* const (&known)[N],
+                            std::string& error)
+    {
+        const std::string& option = arguments[i];
+        if (std::none_of (std::begin (known), std::end (known), [&] (const char* k) { return option == k; }))
+        {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+        if (i + 1 >= arguments.size())
+        {
+            error = "missing value after " + option;
+            return false;
+        }
+        return true;
+    }
+
     bool parseRenderOptions (const std::vector<std::string>& arguments, HostCommandLine& result, std::string& error)
     {
         bool haveRate = false, haveBlocks = false, haveFrames = false;
@@ -107,19 +128,8 @@ namespace
             const std::string& option = arguments[i];
             static const char* const known[] = { "--rate", "--blocks", "--frames", "--events", "--param",
                                                  "--state-in", "--state-out", "--out" };
-            bool isKnown = false;
-            for (const char* k : known)
-                isKnown = isKnown || option == k;
-            if (! isKnown)
-            {
-                error = "unknown option '" + option + "'";
+            if (! checkValuedOption (arguments, i, known, error))
                 return false;
-            }
-            if (i + 1 >= arguments.size())
-            {
-                error = "missing value after " + option;
-                return false;
-            }
             const std::string value = arguments[++i];
 
             if (option == "--rate")
@@ -205,19 +215,8 @@ namespace
             }
             static const char* const known[] = { "--out", "--width", "--height", "--events", "--state-in",
                                                  "--drag", "--click", "--type", "--key", "--wait", "--shot" };
-            bool isKnown = false;
-            for (const char* k : known)
-                isKnown = isKnown || option == k;
-            if (! isKnown)
-            {
-                error = "unknown option '" + option + "'";
+            if (! checkValuedOption (arguments, i, known, error))
                 return false;
-            }
-            if (i + 1 >= arguments.size())
-            {
-                error = "missing value after " + option;
-                return false;
-            }
             const std::string value = arguments[++i];
 
             EditorStep step;
