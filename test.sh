@@ -24,6 +24,10 @@ run_ctest() {
 }
 run_ctest build
 
+# The JUCE-free build: the engine, its benchmark and its tests on their own.
+vonta_configure_and_build build-engine-only -DCMAKE_BUILD_TYPE=Release -DVONTA_BUILD_PLUGIN=OFF
+run_ctest build-engine-only
+
 vonta_configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONTA_SANITIZE=address,undefined \
     --target vonta_engine_tests vonta_presets_tests vonta_widgets_tests vonta_editor_tests \
              vonta_presetview_tests vonta_processor_tests vonta_plugin_tests
