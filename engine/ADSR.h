@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class RhodeyLanes;
+
 namespace stk
 {
 // The engine's own envelope, FM instrument and electric piano share their names
@@ -56,6 +58,8 @@ public:
     void sampleRateChanged (StkFloat newRate, StkFloat oldRate) override;
 
 protected:
+    friend class ::RhodeyLanes; // keeps the envelopes of many voices side by side
+
     int32_t state_;
     StkFloat value_;
     StkFloat target_;

@@ -5,6 +5,8 @@
 #include "processor/ParameterTable.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -55,7 +57,7 @@ RhodesChannel::RhodesChannel (SynthBase::LockCallback callback, void* userData, 
     std::vector<SynthBase::Voice*> voices;
     voices.reserve (numVoices);
     for (int i = 0; i < numVoices; ++i)
-        voices.push_back (new RhodesVoice (this));
+        voices.push_back (new RhodesVoice (this, this));
 
     handlers[noteOnEvent] = &RhodesChannel::handleNoteOnEvent;
     handlers[noteOffEvent] = &RhodesChannel::handleNoteOffEvent;
@@ -137,7 +139,7 @@ void RhodesChannel::handleEvent (const EngineEvent& event)
 
 SynthBase::Voice* RhodesChannel::voiceForNote (int note)
 {
-    usedVoicesKnown = false; // the note may take a voice
+    voicesChanged = true; // the note may take a voice
     return SynthBase::Channel::voiceForNote (note);
 }
 
@@ -193,6 +195,8 @@ void RhodesChannel::setSampleRate (double rate)
 {
     if (! isUsableSampleRate (rate) || ! ThreeBandSplitter::isStableAt (rate))
         return;
+    lanes.store(); // the rate change retunes the instruments themselves
+    voicesChanged = true;
     SynthBase::Channel::setSampleRate (rate);
     // One rate for the whole process: this retunes every STK oscillator and
     // envelope that listens for rate changes, in every instance.
@@ -201,50 +205,114 @@ void RhodesChannel::setSampleRate (double rate)
     splitterRight.setSampleRate (rate);
 }
 
+void RhodesChannel::storeLanes()
+{
+    lanes.store();
+    voicesChanged = true;
+}
+
+void RhodesChannel::sortVoices()
+{
+    lanes.store();
+    usedVoiceCount = 0;
+    liveVoiceCount = 0;
+    silentVoiceCount = 0;
+    for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && usedVoiceCount < numVoices; v = v->next)
+    {
+        auto* voice = static_cast<RhodesVoice*> (v); // the pool holds only our voices
+        const int slot = usedVoiceCount++;
+        voiceLeft[slot] = 0.0f;
+        voiceRight[slot] = 0.0f;
+        if (voice->isSilent())
+        {
+            silentVoices[silentVoiceCount++] = voice;
+        }
+        else
+        {
+            liveSlots[liveVoiceCount] = slot;
+            liveVoices[liveVoiceCount++] = voice;
+        }
+    }
+
+    stk::Rhodey* instruments[numVoices];
+    for (int k = 0; k < liveVoiceCount; ++k)
+        instruments[k] = liveVoices[k]->instrumentForLanes();
+    lanes.load (instruments, liveVoiceCount);
+    lanesRate = stk::Stk::sampleRate();
+    voicesChanged = false;
+}
+
+void RhodesChannel::sumInListOrder (float* out) const
+{
+    float sumLeft = out[0], sumRight = out[1];
+    for (int k = 0; k < usedVoiceCount; ++k)
+    {
+        sumLeft += voiceLeft[k];
+        sumRight += voiceRight[k];
+    }
+    out[0] = sumLeft;
+    out[1] = sumRight;
+}
+
 void RhodesChannel::renderVoices (float* out)
 {
     if (numOutputChannels != 2)
     {
+        lanes.store();
         SynthBase::Channel::renderVoices (out);
-        usedVoicesKnown = false;
+        voicesChanged = true;
         return;
     }
 
     // The voices are independent: computing each step for all of them before the
     // next step gives the same samples as rendering them one by one, with much
-    // more of the work in flight at once.
-    // The used list changes only when a note takes a voice or a voice finishes;
-    // between those the walk along it is kept.
-    if (! usedVoicesKnown)
-    {
-        usedVoiceCount = 0;
-        for (SynthBase::Voice* v = voicePool.usedHead; v != nullptr && usedVoiceCount < numVoices; v = v->next)
-            usedVoices[usedVoiceCount++] = static_cast<RhodesVoice*> (v); // the pool holds only our voices
-        usedVoicesKnown = true;
-    }
-    RhodesVoice* const* voices = usedVoices;
-    const int count = usedVoiceCount;
+    // more of the work in flight at once. A held note that has died away adds
+    // exactly zero until it next starts or stops: it is only moved on.
+    if (voicesChanged || stk::Stk::sampleRate() != lanesRate)
+        sortVoices();
+
+    const RhodesVoice::Wobble wobble = RhodesVoice::wobbleFor (*this);
+    RhodesVoice::skipSilentFrames (silentVoices, silentVoiceCount, wobble);
+
     float left[numVoices], right[numVoices];
     bool finished[numVoices];
+    const bool changed = lanes.renderFrame (wobble.depth, wobble.rate, wobble.phaseOffset, left, right, finished);
 
-    RhodesVoice::renderFrames (voices, count, RhodesVoice::wobbleFor (*this), left, right, finished);
-
-    // Summed in list order, as voice by voice; kept in registers meanwhile.
-    float sumLeft = out[0], sumRight = out[1];
-    for (int k = 0; k < count; ++k)
+    // Summed in list order, as voice by voice. A silent voice adds +0, which changes
+    // a sum only while it is -0 or, with denormals taken as zero, a denormal: and a
+    // sum that starts at +0 never becomes either. Any other start takes the walk
+    // along the whole list.
+    uint32_t startBits[2];
+    std::memcpy (startBits, out, sizeof (startBits));
+    if (silentVoiceCount == 0 || (startBits[0] == 0 && startBits[1] == 0))
     {
-        sumLeft += left[k];
-        sumRight += right[k];
-    }
-    out[0] = sumLeft;
-    out[1] = sumRight;
-
-    for (int k = 0; k < count; ++k)
-        if (finished[k])
+        float sumLeft = out[0], sumRight = out[1];
+        for (int k = 0; k < liveVoiceCount; ++k)
         {
-            voicePool.releaseVoice (voices[k]);
-            usedVoicesKnown = false;
+            sumLeft += left[k];
+            sumRight += right[k];
         }
+        out[0] = sumLeft;
+        out[1] = sumRight;
+    }
+    else
+    {
+        for (int k = 0; k < liveVoiceCount; ++k)
+        {
+            voiceLeft[liveSlots[k]] = left[k];
+            voiceRight[liveSlots[k]] = right[k];
+        }
+        sumInListOrder (out);
+    }
+
+    if (changed)
+    {
+        lanes.store(); // a finished voice's instrument is left as it ended
+        for (int k = 0; k < liveVoiceCount; ++k)
+            if (finished[k])
+                voicePool.releaseVoice (liveVoices[k]);
+        voicesChanged = true;
+    }
 }
 
 int RhodesChannel::getUsedVoiceCount() const

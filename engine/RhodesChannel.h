@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ChannelReverb.h"
+#include "engine/RhodeyLanes.h"
 #include "engine/SynthBase.h"
 #include "engine/ThreeBandSplitter.h"
 
@@ -42,6 +43,10 @@ public:
     const ThreeBandSplitter& getSplitter (int channel) const { return channel == 0 ? splitterLeft : splitterRight; }
     int getUsedVoiceCount() const;
 
+    // Hands the sounding voices' state back to their instruments, before a voice
+    // starts, stops or is looked at; the next frame sorts and loads them again.
+    void storeLanes();
+
     // The drive curve of one band, remembering its last argument and result.
     struct DriveCurve
     {
@@ -56,10 +61,26 @@ protected:
 private:
     void queueNote (EngineEventType type, int note, float velocity, int samplePosition, bool alreadyLocked);
 
+    void sortVoices();
+    void sumInListOrder (float* out) const;
+
     EventHandler handlers[3];
-    RhodesVoice* usedVoices[numVoices] = {};
+
+    // The used voices in list order, sorted into those that sound and those that
+    // are silent until their next start or stop. Sorted again only after a voice
+    // started, stopped, finished or fell silent, a note took a voice, or the
+    // process-wide rate (which retunes every instrument) changed.
+    bool voicesChanged = true;
+    RhodeyLanes lanes;             // the sounding voices' state while loaded
+    double lanesRate = 0.0;        // the process-wide rate they were loaded at
     int usedVoiceCount = 0;
-    bool usedVoicesKnown = false;
+    RhodesVoice* liveVoices[numVoices] = {};
+    int liveSlots[numVoices] = {}; // each sounding voice's place in the list
+    int liveVoiceCount = 0;
+    RhodesVoice* silentVoices[numVoices] = {};
+    int silentVoiceCount = 0;
+    float voiceLeft[numVoices] = {}; // this frame's samples by place in the list;
+    float voiceRight[numVoices] = {}; // a silent voice's stay 0
     ChannelReverb reverb;
     ThreeBandSplitter splitterLeft;
     ThreeBandSplitter splitterRight;

@@ -1,10 +1,11 @@
 #include "engine/RhodesVoice.h"
 
+#include "engine/RhodesChannel.h"
 #include "processor/ParameterTable.h"
 
 
-RhodesVoice::RhodesVoice (SynthBase::Channel* ownerChannel)
-    : instrument (new stk::Rhodey())
+RhodesVoice::RhodesVoice (SynthBase::Channel* ownerChannel, RhodesChannel* lanesOwner)
+    : instrument (new stk::Rhodey()), lanes (lanesOwner)
 {
     owner = ownerChannel;
 }
@@ -36,6 +37,13 @@ float RhodesVoice::getValue (int which)
     return 0.0f;
 }
 
+const stk::Rhodey& RhodesVoice::getInstrument() const
+{
+    if (lanes != nullptr)
+        lanes->storeLanes();
+    return *instrument;
+}
+
 bool RhodesVoice::isSustained()
 {
     return owner->getSustain() >= 0.5f;
@@ -44,6 +52,8 @@ bool RhodesVoice::isSustained()
 void RhodesVoice::start()
 {
     active = true;
+    if (lanes != nullptr)
+        lanes->storeLanes();
     // Taken at key down: a later change does not alter a sounding note.
     instrument->sustainLength_ = owner->currentPlain (ParameterTable::sustainLength).f;
     instrument->noteOn (frequency, velocity);
@@ -52,6 +62,8 @@ void RhodesVoice::start()
 void RhodesVoice::stop()
 {
     active = false;
+    if (lanes != nullptr)
+        lanes->storeLanes();
     instrument->keyOff();
 }
 
@@ -79,48 +91,4 @@ bool RhodesVoice::render (int numChannels, float* output)
     for (int i = 0; i < numChannels; ++i)
         output[i] = (float) instrument->tick ((unsigned int) i);
     return instrument->isIdle();
-}
-
-void RhodesVoice::renderFrames (RhodesVoice* const* voices, int count, const Wobble& wobble,
-                                float* left, float* right, bool* finished)
-{
-    constexpr int maxBatch = 64;
-    stk::Rhodey* instruments[maxBatch];
-    int slots[maxBatch];
-
-    for (int start = 0; start < count; start += maxBatch)
-    {
-        const int n = count - start < maxBatch ? count - start : maxBatch;
-
-        // A held note that has died away adds exactly zero: it is not computed, only
-        // moved on (see Rhodey::isSilentUntilNextEvent), and it cannot finish.
-        int live = 0;
-        for (int k = 0; k < n; ++k)
-        {
-            RhodesVoice* v = voices[start + k];
-            if (v->instrument->isSilentUntilNextEvent())
-            {
-                v->instrument->skipSilentFrame (wobble.rate);
-                left[start + k] = 0.0f;
-                right[start + k] = 0.0f;
-                finished[start + k] = false;
-                continue;
-            }
-            v->applyWobble (wobble);
-            instruments[live] = v->instrument;
-            slots[live++] = start + k;
-        }
-
-        for (int k = 0; k < live; ++k)
-            instruments[k]->stepModulator();
-        for (int k = 0; k < live; ++k)
-            instruments[k]->stepCarrier();
-        for (int k = 0; k < live; ++k)
-            left[slots[k]] = (float) instruments[k]->leftOutput();
-        for (int k = 0; k < live; ++k)
-        {
-            right[slots[k]] = (float) instruments[k]->rightOutput();
-            finished[slots[k]] = instruments[k]->isIdle();
-        }
-    }
 }

@@ -3,11 +3,16 @@
 #include "engine/Rhodey.h"
 #include "engine/SynthBase.h"
 
+class RhodesChannel;
+
 // One electric-piano note on its own FM instrument.
 class RhodesVoice final : public SynthBase::Voice
 {
 public:
-    explicit RhodesVoice (SynthBase::Channel* ownerChannel);
+    // A channel that renders its voices in lanes is told before the voice starts,
+    // stops or shows its instrument: the only ways, besides rendering, that the
+    // instrument's state is touched.
+    explicit RhodesVoice (SynthBase::Channel* ownerChannel, RhodesChannel* lanesOwner = nullptr);
     ~RhodesVoice() override;
 
     void storeValue (int which, float value) override;
@@ -19,7 +24,8 @@ public:
     bool isActive() override { return active; }
     bool render (int numChannels, float* output) override;
 
-    const stk::Rhodey& getInstrument() const { return *instrument; }
+    const stk::Rhodey& getInstrument() const;
+    stk::Rhodey* instrumentForLanes() { return instrument; }
 
     // The per-frame wobble settings that every sounding voice follows.
     struct Wobble
@@ -28,10 +34,17 @@ public:
     };
     static Wobble wobbleFor (const SynthBase::Channel& channel);
 
-    // What render (2, ...) gives for each of several voices, computed step by
-    // step across all of them so that their independent arithmetic overlaps.
-    static void renderFrames (RhodesVoice* const* voices, int count, const Wobble& wobble,
-                              float* left, float* right, bool* finished);
+    // True when the voice's samples are exactly zero until it next starts or stops
+    // (see stk::Rhodey::isSilentUntilNextEvent).
+    bool isSilent() const { return instrument->isSilentUntilNextEvent(); }
+
+    // One frame of voices that are silent: what render would do to them, without
+    // computing the zeros (see stk::Rhodey::skipSilentFrame).
+    static void skipSilentFrames (RhodesVoice* const* voices, int count, const Wobble& wobble)
+    {
+        for (int k = 0; k < count; ++k)
+            voices[k]->instrument->skipSilentFrame (wobble.rate);
+    }
 
 private:
     void applyWobble (const Wobble& wobble);
@@ -40,4 +53,5 @@ private:
     float frequency = 400.0f;
     float velocity = 0.0f;
     bool active = false;
+    RhodesChannel* lanes = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/FM.h"
 
+class RhodeyLanes;
+
 namespace stk
 {
 inline namespace vonta
@@ -86,6 +88,7 @@ public:
 
 protected:
     friend class ::RhodesVoice;
+    friend class ::RhodeyLanes;
 
     TableSineWave operators_[4];
     StkFloat amplitude_;

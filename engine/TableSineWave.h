@@ -2,6 +2,8 @@
 
 #include <stk/Stk.h>
 
+class RhodeyLanes;
+
 namespace stk
 {
 inline namespace vonta
@@ -75,6 +77,8 @@ protected:
     void sampleRateChanged (StkFloat newRate, StkFloat oldRate) override;
 
 private:
+    friend class ::RhodeyLanes; // keeps the oscillators of many voices side by side
+
     static StkFloat table[tableSize + 1]; // shared, filled once at load time
 
     StkFloat time_ = 0.0;

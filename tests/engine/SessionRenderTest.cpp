@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include "engine/RhodesVoice.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,4 +84,47 @@ TEST_F (SessionRenderTest, WithoutFlushToZeroTheChannelStillRendersWhatEachVoice
     _mm_setcsr (saved);
     EXPECT_TRUE (sameBits (a->left, b->left));
     EXPECT_TRUE (sameBits (a->right, b->right));
+}
+
+// The library's rate is one value for the whole process: another instance that
+// changes it retunes the notes this one is playing, between two of its frames. The
+// channel must follow that retuning exactly as the voice-by-voice walk does, and
+// show each instrument's state as it is at that moment.
+TEST_F (SessionRenderTest, AnotherInstanceChangingTheProcessRateRetunesSoundingNotesAsVoiceByVoice)
+{
+    auto play = [] (RhodesChannel& channel, std::vector<double>& seen) {
+        RhodesChannel other (nullptr, nullptr, 44100.0f);
+        auto host = std::make_unique<BlockDriver> (channel);
+        host->block (256, [&] {
+            for (int note : { 48, 60, 67, 76, 84 })
+                channel.handleMidiMessage (0x90, (uint8_t) note, 100, 17, true);
+        });
+        for (int b = 0; b < 40; ++b)
+        {
+            if (b == 10)
+                other.setSampleRate (48000.0);
+            if (b == 25)
+                other.setSampleRate (32000.0);
+            host->block (b % 3 == 0 ? 97 : 256);
+        }
+        if (SynthBase::Voice* v = channel.getActiveVoice (0))
+        {
+            const stk::Rhodey& r = static_cast<RhodesVoice*> (v)->getInstrument();
+            seen = { r.getOperator (0).getPosition(), r.getOperator (0).getRate(), r.getEnvelope (0).getValue(),
+                     r.getEnvelope (0).getDecayRate(), r.getVibrato().getPosition(), r.getLowpassState() };
+        }
+        stk::Stk::setSampleRate (44100.0);
+        return host;
+    };
+
+    ProbeChannel together;
+    VoiceByVoiceChannel alone;
+    std::vector<double> seenTogether, seenAlone;
+    const auto a = play (together, seenTogether);
+    const auto b = play (alone, seenAlone);
+
+    EXPECT_TRUE (sameBits (a->left, b->left));
+    EXPECT_TRUE (sameBits (a->right, b->right));
+    ASSERT_EQ (seenTogether.size(), 6u);
+    EXPECT_EQ (seenTogether, seenAlone);
 }
