@@ -56,6 +56,7 @@ ParameterSet* ParameterSet::create (int count, float sampleRate)
     set->scratch = static_cast<ParameterValue*> (std::calloc ((size_t) count, sizeof (ParameterValue)));
     set->changedCount = 0;
     set->rampCount = 0;
+    set->gliding = 0;
     set->sampleRate = sampleRate;
     set->count = count;
     return set;
@@ -113,6 +114,8 @@ void ParameterSet::setNormalised (int index, float value, bool ramped)
     {
         e.step = (value - e.current) / frames;
         e.ramping = 1;
+        if (! (e.step == 0.0f))
+            gliding = 1;
         e.updatePlainTarget();
     }
     else
@@ -153,6 +156,11 @@ void ParameterSet::clearChangedList()
 
 void ParameterSet::advanceRamps()
 {
+    // Most frames nothing glides: the host hands over the values the entries hold.
+    if (gliding == 0)
+        return;
+
+    int stillGliding = 0;
     for (int n = 0; n < rampCount; ++n)
     {
         Entry& e = entries[rampList[n]];
@@ -171,8 +179,13 @@ void ParameterSet::advanceRamps()
             e.ramping = 0;
             e.step = 0.0f;
         }
+        else
+        {
+            stillGliding = 1;
+        }
         e.followCurrent();
     }
+    gliding = stillGliding;
 }
 
 void ParameterSet::Entry::followCurrent()

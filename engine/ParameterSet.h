@@ -52,6 +52,7 @@ struct ParameterSet
     int changedCount;
     int* rampList;
     int rampCount;
+    int gliding; // 1 while an entry of the ramp list may still move at an advance
     float sampleRate;
     int count;
     ParameterValue* scratch;

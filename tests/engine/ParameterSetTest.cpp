@@ -111,6 +111,33 @@ TEST (ParameterSet, RampsGlideToTheTargetAndEndOneAdvanceLater)
     }
 }
 
+// Entries glide on their own schedules: one ramp ending, or one standing still,
+// leaves the others gliding, and a ramp set after all had ended glides again.
+TEST (ParameterSet, EachRampGlidesUntilItsOwnEnd)
+{
+    Bank bank (3, 1000.0f);
+    for (int i = 0; i < 3; ++i)
+        bank->initEntry (i, "p", ParameterSet::linear, 0.0f, pf (0.0f), pf (1.0f));
+    bank.rampTo (0, 0.5f, 2.0f);
+    bank.rampTo (1, 0.0f, 8.0f); // standing still
+    bank.rampTo (2, 1.0f, 4.0f);
+
+    const float expected[][2] = { { 0.25f, 0.25f }, { 0.5f, 0.5f }, { 0.5f, 0.75f }, { 0.5f, 1.0f }, { 0.5f, 1.0f } };
+    for (const auto& e : expected)
+    {
+        bank->advanceRamps();
+        EXPECT_EQ (bank.entry (0).current, e[0]);
+        EXPECT_EQ (bank.entry (1).current, 0.0f);
+        EXPECT_EQ (bank.entry (2).current, e[1]);
+    }
+    EXPECT_EQ (bank.entry (2).ramping, 0);
+
+    bank.rampTo (0, 0.0f, 2.0f);
+    bank->advanceRamps();
+    EXPECT_EQ (bank.entry (0).current, 0.25f);
+    EXPECT_EQ (bank.entry (0).currentPlain.f, 0.25f);
+}
+
 // Steps that do not divide the distance evenly never carry the value past its target.
 TEST (ParameterSet, RampsNeverOvershootTheirTarget)
 {
