@@ -195,8 +195,7 @@ void RhodesChannel::setSampleRate (double rate)
 {
     if (! isUsableSampleRate (rate) || ! ThreeBandSplitter::isStableAt (rate))
         return;
-    lanes.store(); // the rate change retunes the instruments themselves
-    voicesChanged = true;
+    storeLanes(); // the rate change retunes the instruments themselves
     SynthBase::Channel::setSampleRate (rate);
     // One rate for the whole process: this retunes every STK oscillator and
     // envelope that listens for rate changes, in every instance.
@@ -208,12 +207,16 @@ void RhodesChannel::setSampleRate (double rate)
 void RhodesChannel::storeLanes()
 {
     lanes.store();
+    silentLanes.store();
     voicesChanged = true;
 }
 
 void RhodesChannel::sortVoices()
 {
     lanes.store();
+    silentLanes.store();
+    stk::Rhodey* live[numVoices];
+    stk::Rhodey* silent[numVoices];
     usedVoiceCount = 0;
     liveVoiceCount = 0;
     silentVoiceCount = 0;
@@ -225,19 +228,17 @@ void RhodesChannel::sortVoices()
         voiceRight[slot] = 0.0f;
         if (voice->isSilent())
         {
-            silentVoices[silentVoiceCount++] = voice;
+            silent[silentVoiceCount++] = voice->instrumentForLanes();
         }
         else
         {
             liveSlots[liveVoiceCount] = slot;
+            live[liveVoiceCount] = voice->instrumentForLanes();
             liveVoices[liveVoiceCount++] = voice;
         }
     }
-
-    stk::Rhodey* instruments[numVoices];
-    for (int k = 0; k < liveVoiceCount; ++k)
-        instruments[k] = liveVoices[k]->instrumentForLanes();
-    lanes.load (instruments, liveVoiceCount);
+    lanes.load (live, liveVoiceCount);
+    silentLanes.load (silent, silentVoiceCount);
     lanesRate = stk::Stk::sampleRate();
     voicesChanged = false;
 }
@@ -258,7 +259,7 @@ void RhodesChannel::renderVoices (float* out)
 {
     if (numOutputChannels != 2)
     {
-        lanes.store();
+        storeLanes();
         SynthBase::Channel::renderVoices (out);
         voicesChanged = true;
         return;
@@ -272,7 +273,7 @@ void RhodesChannel::renderVoices (float* out)
         sortVoices();
 
     const RhodesVoice::Wobble wobble = RhodesVoice::wobbleFor (*this);
-    RhodesVoice::skipSilentFrames (silentVoices, silentVoiceCount, wobble);
+    silentLanes.skipFrame (wobble.rate);
 
     float left[numVoices], right[numVoices];
     bool finished[numVoices];
@@ -307,11 +308,10 @@ void RhodesChannel::renderVoices (float* out)
 
     if (changed)
     {
-        lanes.store(); // a finished voice's instrument is left as it ended
+        storeLanes(); // a finished voice's instrument is left as it ended
         for (int k = 0; k < liveVoiceCount; ++k)
             if (finished[k])
                 voicePool.releaseVoice (liveVoices[k]);
-        voicesChanged = true;
     }
 }
 

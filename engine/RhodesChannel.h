@@ -77,8 +77,8 @@ private:
     RhodesVoice* liveVoices[numVoices] = {};
     int liveSlots[numVoices] = {}; // each sounding voice's place in the list
     int liveVoiceCount = 0;
-    RhodesVoice* silentVoices[numVoices] = {};
     int silentVoiceCount = 0;
+    SilentRhodeyLanes silentLanes;  // the silent voices' wobble positions while loaded
     float voiceLeft[numVoices] = {}; // this frame's samples by place in the list;
     float voiceRight[numVoices] = {}; // a silent voice's stay 0
     ChannelReverb reverb;

@@ -38,13 +38,6 @@ public:
     // (see stk::Rhodey::isSilentUntilNextEvent).
     bool isSilent() const { return instrument->isSilentUntilNextEvent(); }
 
-    // One frame of voices that are silent: what render would do to them, without
-    // computing the zeros (see stk::Rhodey::skipSilentFrame).
-    static void skipSilentFrames (RhodesVoice* const* voices, int count, const Wobble& wobble)
-    {
-        for (int k = 0; k < count; ++k)
-            voices[k]->instrument->skipSilentFrame (wobble.rate);
-    }
 
 private:
     void applyWobble (const Wobble& wobble);

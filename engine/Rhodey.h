@@ -3,6 +3,7 @@
 #include "engine/FM.h"
 
 class RhodeyLanes;
+class SilentRhodeyLanes;
 
 namespace stk
 {
@@ -62,33 +63,13 @@ public:
                && (float) lowpassState_ == 0.0f && lowpassCoefficient_ * lowpassState_ == lowpassState_;
     }
 
-    // One frame of a silent instrument: only what a later frame can read moves on,
-    // which is the left wobble oscillator, at this frame's rate (it runs on from
-    // note to note). Everything else a frame writes is written again before it is
-    // next read, or cannot reach a sample:
-    // - the operators' phases: the next note-on resets them; a key-off before it
-    //   ends the sound within one frame, whose samples are zero whatever the phases;
-    // - the modulation amount the carrier remembers and the current sample stay
-    //   zero and the low-pass memory stays where it rests (only the sign of a zero
-    //   could differ, and a zero added to a sum or multiplied into one changes
-    //   nothing);
-    // - the right wobble oscillator, the depth, the offset and the wobble rates are
-    //   set again at the start of every rendered frame;
-    // - the envelopes in SUSTAIN do not move.
-    // Controls, which could wake an envelope without a note, never reach a voice's
-    // instrument in the engine.
-    void skipSilentFrame (StkFloat wobbleRate)
-    {
-        vibrato_.setRate (wobbleRate);
-        vibrato_.advance();
-    }
-
     // The modulator's gain-table index for a note, kept within the table.
     static int modulatorGainIndex (StkFloat frequency, StkFloat amplitude);
 
 protected:
     friend class ::RhodesVoice;
     friend class ::RhodeyLanes;
+    friend class ::SilentRhodeyLanes;
 
     TableSineWave operators_[4];
     StkFloat amplitude_;

@@ -172,6 +172,64 @@ void RhodeyLanes::store()
     rendered = false;
 }
 
+void SilentRhodeyLanes::load (stk::Rhodey* const* source, int n)
+{
+    if (count > 0)
+        store();
+    count = n < maxLanes ? n : maxLanes;
+    skipped = false;
+    withinTwoTables = true;
+    for (int i = 0; i < count; ++i)
+    {
+        instruments[i] = source[i];
+        time[i] = source[i]->vibrato_.time_;
+        withinTwoTables = withinTwoTables && time[i] >= 0.0 && time[i] < 2.0 * tableLength;
+    }
+}
+
+void SilentRhodeyLanes::store()
+{
+    for (int i = 0; i < count; ++i)
+    {
+        instruments[i]->vibrato_.time_ = time[i];
+        if (skipped)
+            instruments[i]->vibrato_.rate_ = lastRate;
+    }
+    count = 0;
+    skipped = false;
+}
+
+void SilentRhodeyLanes::skipFrame (StkFloat rate)
+{
+    const int n = count;
+    if (withinTwoTables && rate >= 0.0 && rate < tableLength)
+    {
+        // From [0, 2 x length) the oscillator's wrap is at most one subtraction, and
+        // adding a rate below one length stays within [0, 2 x length).
+        for (int i = 0; i < n; ++i)
+        {
+            const StkFloat t = time[i] >= tableLength ? time[i] - tableLength : time[i];
+            time[i] = t + rate;
+        }
+    }
+    else
+    {
+        withinTwoTables = true;
+        for (int i = 0; i < n; ++i)
+        {
+            StkFloat t = time[i];
+            while (t < 0.0)
+                t += tableLength;
+            while (t >= tableLength)
+                t -= tableLength;
+            time[i] = t + rate;
+            withinTwoTables = withinTwoTables && time[i] >= 0.0 && time[i] < 2.0 * tableLength;
+        }
+    }
+    lastRate = rate;
+    skipped = true;
+}
+
 bool RhodeyLanes::renderFrame (StkFloat depth, StkFloat rate, StkFloat phaseOffset,
                                float* left, float* right, bool* finished)
 {

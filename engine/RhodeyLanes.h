@@ -90,3 +90,39 @@ private:
     // The wobble settings of the last frame, which the instruments keep.
     stk::StkFloat lastDepth = 0.0, lastRate = 0.0, lastPhaseOffset = 0.0;
 };
+
+// The instruments that are silent until their next event (see
+// stk::Rhodey::isSilentUntilNextEvent), side by side under the same load and store
+// rules as RhodeyLanes. A frame of a silent instrument moves on only what a later
+// frame can read: the left wobble oscillator, at this frame's rate (it runs on from
+// note to note). Everything else a frame writes is written again before it is next
+// read, or cannot reach a sample:
+// - the operators' phases: the next note-on resets them; a key-off before it ends
+//   the sound within one frame, whose samples are zero whatever the phases;
+// - the modulation amount the carrier remembers and the current sample stay zero,
+//   and the low-pass memory stays where it rests (only the sign of a zero could
+//   differ, and a zero added to a sum or multiplied into one changes nothing);
+// - the right wobble oscillator, the depth, the offset and the wobble rates are set
+//   again at the start of every rendered frame;
+// - the envelopes in SUSTAIN do not move.
+// Controls, which could wake an envelope without a note, never reach a voice's
+// instrument in the engine.
+class SilentRhodeyLanes
+{
+public:
+    static constexpr int maxLanes = RhodeyLanes::maxLanes;
+
+    void load (stk::Rhodey* const* instruments, int count);
+    void store();
+
+    // One frame of every lane: the left wobble oscillator steps at this rate.
+    void skipFrame (stk::StkFloat rate);
+
+private:
+    stk::Rhodey* instruments[maxLanes] = {};
+    int count = 0;
+    bool skipped = false;
+    bool withinTwoTables = true; // every position in [0, 2 x table length)
+    stk::StkFloat lastRate = 0.0;
+    stk::StkFloat time[maxLanes];
+};

@@ -3,6 +3,7 @@
 #include <stk/Stk.h>
 
 class RhodeyLanes;
+class SilentRhodeyLanes;
 
 namespace stk
 {
@@ -60,16 +61,6 @@ public:
         return out;
     }
 
-    // Moves the table position exactly as tick does, without reading the table.
-    void advance()
-    {
-        while (time_ < 0.0)
-            time_ += tableSize;
-        while (time_ >= tableSize)
-            time_ -= tableSize;
-        time_ += rate_;
-    }
-
     // Fills the shared table; done once when the program or module loads.
     static void fillTable();
 
@@ -77,7 +68,9 @@ protected:
     void sampleRateChanged (StkFloat newRate, StkFloat oldRate) override;
 
 private:
-    friend class ::RhodeyLanes; // keeps the oscillators of many voices side by side
+    // Keep the oscillators of many voices side by side.
+    friend class ::RhodeyLanes;
+    friend class ::SilentRhodeyLanes;
 
     static StkFloat table[tableSize + 1]; // shared, filled once at load time
 
