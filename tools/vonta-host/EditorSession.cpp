@@ -23,15 +23,12 @@ public:
 std::unique_ptr<EditorSession> EditorSession::open (juce::AudioPluginInstance& instance, juce::String& error)
 {
     std::unique_ptr<EditorSession> session (new EditorSession());
-    if (! instance.hasEditor())
-    {
-        error = "the plug-in has no editor";
-        return nullptr;
-    }
+    // Asked once, as a host asks: the hosting's hasEditor would build a whole
+    // editor of its own to find out, and throw it away.
     session->editor.reset (instance.createEditorIfNeeded());
     if (session->editor == nullptr)
     {
-        error = "the plug-in did not open its editor";
+        error = "the plug-in has no editor, or its view did not open";
         return nullptr;
     }
 
