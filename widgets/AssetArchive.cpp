@@ -198,19 +198,42 @@ void AssetArchive::releaseEntry (const char* name)
     cache.remove (key);
 }
 
+juce::Image AssetArchive::findDecodedImage (const char* name, const void* bytes, int size, bool& found) const
+{
+    found = false;
+    const auto it = decodedImages.find (cacheKey (name));
+    if (it == decodedImages.end() || it->second.bytes.getSize() != (size_t) size
+        || std::memcmp (it->second.bytes.getData(), bytes, (size_t) size) != 0)
+        return {};
+    found = true;
+    return it->second.image;
+}
+
+void AssetArchive::keepDecodedImage (const char* name, const void* bytes, int size, const juce::Image& image)
+{
+    auto& kept = decodedImages[cacheKey (name)];
+    kept.bytes.replaceAll (bytes, (size_t) size);
+    kept.image = image;
+}
+
 juce::Image loadAssetImage (AssetArchive& archive, const char* name)
 {
     int size = 0;
     const void* data = archive.getEntry (name, size);
+    if (data == nullptr)
+        return {};
 
-    // The archive is a file anyone can replace, and the framework's decoders
-    // bring the process down on damaged bytes: only a PNG that has been read
-    // through completely reaches the decoder; anything else counts as missing.
-    juce::Image image;
-    if (data != nullptr && PngCheck::isDecodablePng (data, (size_t) size))
+    // The widgets draw their images and never write into them, so one decode can
+    // serve every widget that loads the same bytes.
+    bool found = false;
+    juce::Image image = archive.findDecodedImage (name, data, size, found);
+    if (! found)
     {
-        juce::MemoryInputStream in (data, (size_t) size, false);
-        image = juce::PNGImageFormat().decodeImage (in);
+        // The archive is a file anyone can replace, and the framework's decoders
+        // bring the process down on damaged bytes: a PNG is decoded under error
+        // handling of our own, and anything else counts as missing.
+        image = PngCheck::decodePng (data, (size_t) size);
+        archive.keepDecodedImage (name, data, size, image);
     }
     archive.releaseEntry (name);
     return image;

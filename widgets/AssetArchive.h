@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 /**
@@ -46,6 +47,13 @@ public:
     /** Frees the cached bytes of a name; a name that is not cached is ignored. */
     void releaseEntry (const char* name);
 
+    /** The image last decoded for a name, when it was decoded from exactly these
+        bytes; sets found to false otherwise. loadAssetImage keeps each name's
+        latest decode here, so that the many widgets loading one entry decode it
+        once while a changed entry is still decoded afresh. */
+    juce::Image findDecodedImage (const char* name, const void* bytes, int size, bool& found) const;
+    void keepDecodedImage (const char* name, const void* bytes, int size, const juce::Image& image);
+
 private:
     struct CachedEntry
     {
@@ -63,6 +71,13 @@ private:
     std::uint32_t entryCount() const;
 
     juce::HashMap<juce::String, CachedEntry> cache;
+
+    struct DecodedImage
+    {
+        juce::MemoryBlock bytes; // what it was decoded from
+        juce::Image image;       // null when those bytes were refused
+    };
+    std::map<juce::String, DecodedImage> decodedImages;
     std::unique_ptr<juce::FileInputStream> stream;
     std::unique_ptr<char, FreeDeleter> index; // the first indexSize bytes of the file
     std::int64_t indexSize = 0;
@@ -73,7 +88,8 @@ private:
 
 /** The decoded image of an entry, or a null image when it is missing or is not a
     whole, undamaged PNG (see PngCheck). The entry's bytes are released afterwards,
-    so a second load reads the file again. */
+    so a second load reads the file again; only when they are the bytes of the
+    name's last decode is that decode shared instead of repeated. */
 juce::Image loadAssetImage (AssetArchive& archive, const char* name);
 
 /** A font on a typeface made from the entry's bytes, or a default font when the

@@ -113,8 +113,12 @@ namespace
     }
 
     // The library's errors come back here through longjmp: nothing in this frame
-    // or below it may need a destructor, and the row lives in the caller's frame.
-    bool readEveryRow (png_structp png, png_infop info, Source& source, std::vector<png_byte>& row)
+    // or below it may need a destructor, and the pixels live in the caller's frame.
+    // The framework decoder's set-up: 8 bits per sample, palettes and small
+    // depths expanded, grey made RGB, then transparency expanded and an opaque
+    // alpha added where there is none. Returns whether the source has alpha.
+    bool readWholeImage (png_structp png, png_infop info, Source& source, png_bytep pixels, png_bytepp rows,
+                         png_uint_32 width, png_uint_32 height, bool& hasAlpha)
     {
         if (setjmp (source.failed) != 0)
             return false;
@@ -123,9 +127,11 @@ namespace
         png_set_read_fn (png, &source, readFromSource);
         png_read_info (png, info);
 
-        png_uint_32 width = 0, height = 0;
+        png_uint_32 w = 0, h = 0;
         int bitDepth = 0, colourType = 0, interlace = 0;
-        png_get_IHDR (png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+        png_get_IHDR (png, info, &w, &h, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+        if (w != width || h != height)
+            return false;
         if (bitDepth == 16)
             png_set_strip_16 (png);
         if (colourType == PNG_COLOR_TYPE_PALETTE)
@@ -134,46 +140,82 @@ namespace
             png_set_expand (png);
         if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
             png_set_gray_to_rgb (png);
+
+        png_bytep transparentAlpha = nullptr;
+        png_color_16p transparentColour = nullptr;
+        int transparentCount = 0;
+        png_get_tRNS (png, info, &transparentAlpha, &transparentCount, &transparentColour);
+
         if (png_get_valid (png, info, PNG_INFO_tRNS))
             png_set_expand (png);
         png_set_add_alpha (png, 0xff, PNG_FILLER_AFTER);
 
-        const int passes = png_set_interlace_handling (png);
-        png_read_update_info (png, info);
-        row.resize (png_get_rowbytes (png, info));
-        for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 y = 0; y < height; ++y)
-                png_read_row (png, row.data(), nullptr);
+        for (png_uint_32 y = 0; y < height; ++y)
+            rows[y] = pixels + (std::size_t) y * width * 4;
+        png_read_image (png, rows);
         png_read_end (png, info);
+
+        hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparentCount != 0;
         return true;
     }
 
-    // Decodes the whole image with the library set up as the framework's decoder
-    // sets it up, every row into one scratch row.
-    bool decodesCompletely (const std::uint8_t* bytes, std::size_t size)
+    // The framework decoder's conversion of the RGBA rows into an image.
+    juce::Image imageFromRows (bool hasAlpha, int width, int height, const png_bytep* rows)
     {
-        Source source { bytes, size, 0, {} };
-        png_structp png = png_create_read_struct (PNG_LIBPNG_VER_STRING, &source, fail, ignoreWarning);
-        if (png == nullptr)
-            return false;
-        png_infop info = png_create_info_struct (png);
-        if (info == nullptr)
-        {
-            png_destroy_read_struct (&png, nullptr, nullptr);
-            return false;
-        }
+        juce::Image image (hasAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, hasAlpha);
+        image.getProperties()->set ("originalImageHadAlpha", image.hasAlphaChannel());
+        hasAlpha = image.hasAlphaChannel();
 
-        std::vector<png_byte> row;
-        const bool decoded = readEveryRow (png, info, source, row);
-        png_destroy_read_struct (&png, &info, nullptr);
-        return decoded;
+        const juce::Image::BitmapData destination (image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < height; ++y)
+        {
+            const std::uint8_t* source = rows[y];
+            std::uint8_t* pixel = destination.getLinePointer (y);
+            for (int x = 0; x < width; ++x, source += 4, pixel += destination.pixelStride)
+            {
+                if (hasAlpha)
+                {
+                    reinterpret_cast<juce::PixelARGB*> (pixel)->setARGB (source[3], source[0], source[1], source[2]);
+                    reinterpret_cast<juce::PixelARGB*> (pixel)->premultiply();
+                }
+                else
+                {
+                    reinterpret_cast<juce::PixelRGB*> (pixel)->setARGB (0, source[0], source[1], source[2]);
+                }
+            }
+        }
+        return image;
     }
 } // namespace
 
-bool isDecodablePng (const void* data, std::size_t size)
+juce::Image decodePng (const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const std::uint8_t*> (data);
-    return bytes != nullptr && hasSoundChunks (bytes, size) && decodesCompletely (bytes, size);
+    if (bytes == nullptr || ! hasSoundChunks (bytes, size))
+        return {};
+
+    // The chunk walk has checked the header's size against the limits.
+    const png_uint_32 width = bigEndian (bytes + 16), height = bigEndian (bytes + 20);
+    std::vector<png_byte> pixels ((std::size_t) width * height * 4);
+    std::vector<png_bytep> rows (height);
+
+    Source source { bytes, size, 0, {} };
+    png_structp png = png_create_read_struct (PNG_LIBPNG_VER_STRING, &source, fail, ignoreWarning);
+    if (png == nullptr)
+        return {};
+    png_infop info = png_create_info_struct (png);
+    if (info == nullptr)
+    {
+        png_destroy_read_struct (&png, nullptr, nullptr);
+        return {};
+    }
+
+    bool hasAlpha = false;
+    const bool decoded = readWholeImage (png, info, source, pixels.data(), rows.data(), width, height, hasAlpha);
+    png_destroy_read_struct (&png, &info, nullptr);
+    if (! decoded)
+        return {};
+    return imageFromRows (hasAlpha, (int) width, (int) height, rows.data());
 }
 
 } // namespace PngCheck

@@ -1,20 +1,21 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <cstddef>
 #include <cstdint>
 
 /**
-    Whether bytes are one whole, undamaged PNG image that the framework's PNG
-    decoder can read without failing.
+    PNG images from outside bytes, decoded exactly as the framework's PNG decoder
+    decodes them, but without it.
 
     The decoder as built here cannot survive damaged data (its error handler
     returns where the PNG library expects it not to, and the process aborts), so
-    asset bytes are checked completely first: the signature, every chunk's length,
-    type and CRC up to IEND, the header's values and a size limit, and then a
-    full trial decode by the same PNG library, set up as the decoder sets it up,
-    under error handling of its own: every compressed byte is inflated and every
-    row filtered, so whatever would fail in the decoder fails here first. Bytes
-    after IEND are ignored, as the decoder ignores them.
+    it never sees asset bytes. The signature, every chunk's length, type and CRC
+    up to IEND, the header's values and a size limit are checked first; then the
+    same PNG library, set up as the decoder sets it up, decodes the image under
+    error handling of its own, and the rows become an image as the decoder makes
+    it. Bytes after IEND are ignored, as the decoder ignores them.
 */
 namespace PngCheck
 {
@@ -23,5 +24,8 @@ namespace PngCheck
     constexpr std::uint32_t maximumSide = 8192;
     constexpr std::uint64_t maximumPixels = 4096ull * 4096ull;
 
-    bool isDecodablePng (const void* data, std::size_t size);
+    // The image the framework's PNG decoder gives, pixel for pixel, with its
+    // format and its "originalImageHadAlpha" property, for one whole, undamaged
+    // PNG; a null image for any other bytes.
+    juce::Image decodePng (const void* data, std::size_t size);
 }

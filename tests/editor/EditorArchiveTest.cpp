@@ -5,6 +5,8 @@
 
 #include "ArchiveTestReader.h"
 #include "ControlTestSupport.h"
+#include "WidgetTestSupport.h"
+#include "widgets/PngCheck.h"
 #include "widgets/TabulaMeters.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +146,28 @@ TEST (EditorWithoutArchive, ShowsTheFillAndTheFallbacks)
     // The meters fall back to plain circles, unlit here.
     const auto meters = open.child (metersChild).getBounds();
     EXPECT_EQ (widgettest::pixel (shot, meters.getX() + 2, meters.getBottom() - 2), 0xff202020u);
+}
+
+// The art is decoded without the framework's PNG decoder: every image of the
+// build's archive must come out exactly as that decoder gives it.
+TEST (EditorArchiveArt, EveryImageDecodesAsTheFrameworkDecodesIt)
+{
+    const auto file = builtArchiveBytes();
+    const auto index = readArchiveIndex (file);
+    ASSERT_TRUE (index.ok) << index.problem;
+
+    int images = 0;
+    for (const auto& e : index.entries)
+    {
+        if (! e.name.endsWithIgnoreCase (".png"))
+            continue;
+        ++images;
+        const auto* bytes = static_cast<const char*> (file.getData()) + e.offset;
+        const auto ours = PngCheck::decodePng (bytes, (size_t) e.size);
+        juce::MemoryInputStream in (bytes, (size_t) e.size, false);
+        const auto theirs = juce::PNGImageFormat().decodeImage (in);
+        ASSERT_TRUE (theirs.isValid()) << e.name;
+        EXPECT_TRUE (widgettest::sameImage (ours, theirs)) << e.name;
+    }
+    EXPECT_GT (images, 0);
 }

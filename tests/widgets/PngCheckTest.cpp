@@ -7,6 +7,11 @@
 #include "widgets/AssetArchive.h"
 #include "widgets/PngCheck.h"
 
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+
 using namespace widgettest;
 
 namespace
@@ -145,12 +150,148 @@ TEST (PngCheck, OnlyWholeUndamagedPngEntriesDecode)
     const auto whole = loadAssetImage (archive, "whole.png");
     ASSERT_TRUE (whole.isValid());
     EXPECT_EQ (whole.getWidth(), 96);
-    EXPECT_TRUE (PngCheck::isDecodablePng (png.data(), png.size()));
+    EXPECT_TRUE (PngCheck::decodePng (png.data(), png.size()).isValid());
 
     for (size_t i = 0; i < std::size (damaged); ++i)
     {
         const auto& c = damaged[i];
-        EXPECT_FALSE (PngCheck::isDecodablePng (c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_FALSE (PngCheck::decodePng (c.bytes.data(), c.bytes.size()).isValid()) << c.what;
         EXPECT_FALSE (loadAssetImage (archive, ("case" + std::to_string (i)).c_str()).isValid()) << c.what;
+    }
+}
+
+namespace
+{
+// A PNG of any kind the format allows, written by the PNG library itself: the
+// framework's own writer only ever writes 8-bit RGB or RGBA.
+struct PngKind
+{
+    const char* what;
+    int colourType;
+    int bitDepth;
+    bool interlaced;
+    bool transparency; // a tRNS chunk: per palette entry, or one transparent colour
+};
+
+void appendToBytes (png_structp png, png_bytep data, size_t length)
+{
+    auto* out = static_cast<Bytes*> (png_get_io_ptr (png));
+    out->insert (out->end(), data, data + length);
+}
+
+void flushNothing (png_structp) {}
+
+Bytes pngOfKind (const PngKind& kind, int width, int height)
+{
+    Bytes out;
+    png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct (png);
+    if (setjmp (png_jmpbuf (png)) != 0)
+    {
+        png_destroy_write_struct (&png, &info);
+        ADD_FAILURE() << "the PNG library could not write " << kind.what;
+        return {};
+    }
+    png_set_write_fn (png, &out, appendToBytes, flushNothing);
+    png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, kind.bitDepth, kind.colourType,
+                  kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                  PNG_FILTER_TYPE_DEFAULT);
+
+    const int levels = 1 << std::min (kind.bitDepth, 8);
+    png_color palette[256];
+    png_byte paletteAlpha[256];
+    for (int i = 0; i < 256; ++i)
+    {
+        palette[i] = { (png_byte) (i * 37), (png_byte) (255 - i * 11), (png_byte) (i * 91) };
+        paletteAlpha[i] = (png_byte) (i * 53);
+    }
+    if (kind.colourType == PNG_COLOR_TYPE_PALETTE)
+    {
+        png_set_PLTE (png, info, palette, levels);
+        if (kind.transparency)
+            png_set_tRNS (png, info, paletteAlpha, levels, nullptr);
+    }
+    else if (kind.transparency)
+    {
+        png_color_16 key {};
+        key.gray = (png_uint_16) (levels - 1);
+        key.red = key.green = key.blue = (png_uint_16) (kind.bitDepth == 16 ? 0x1234 : 0x12);
+        png_set_tRNS (png, info, nullptr, 0, &key);
+    }
+    png_write_info (png, info);
+
+    // Every sample varies, and the transparent colour appears.
+    const int channels = png_get_channels (png, info);
+    const int maximum = (1 << kind.bitDepth) - 1;
+    std::vector<png_byte> row (png_get_rowbytes (png, info));
+    std::vector<png_bytep> rows ((size_t) height);
+    std::vector<std::vector<png_byte>> storage ((size_t) height);
+    for (int y = 0; y < height; ++y)
+    {
+        std::fill (row.begin(), row.end(), 0);
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+            {
+                int v = ((x * 7 + y * 13 + c * 29) * 2654435761u >> 7) & maximum;
+                if (kind.transparency && kind.colourType != PNG_COLOR_TYPE_PALETTE && x == y)
+                    v = c == 0 && kind.colourType == PNG_COLOR_TYPE_GRAY ? maximum : (kind.bitDepth == 16 ? 0x1234 : 0x12);
+                const int sample = x * channels + c;
+                if (kind.bitDepth == 16)
+                {
+                    row[(size_t) sample * 2] = (png_byte) (v >> 8);
+                    row[(size_t) sample * 2 + 1] = (png_byte) v;
+                }
+                else if (kind.bitDepth == 8)
+                    row[(size_t) sample] = (png_byte) v;
+                else
+                {
+                    const int perByte = 8 / kind.bitDepth;
+                    const int shift = 8 - kind.bitDepth * (1 + sample % perByte);
+                    row[(size_t) (sample / perByte)] |= (png_byte) (v << shift);
+                }
+            }
+        storage[(size_t) y] = row;
+        rows[(size_t) y] = storage[(size_t) y].data();
+    }
+    png_write_image (png, rows.data());
+    png_write_end (png, nullptr);
+    png_destroy_write_struct (&png, &info);
+    return out;
+}
+} // namespace
+
+TEST (PngCheck, EveryKindOfPngDecodesAsTheFrameworkDecodesIt)
+{
+    const PngKind kinds[] = {
+        { "grey 1 bit", PNG_COLOR_TYPE_GRAY, 1, false, false },
+        { "grey 2 bits", PNG_COLOR_TYPE_GRAY, 2, false, false },
+        { "grey 4 bits", PNG_COLOR_TYPE_GRAY, 4, false, false },
+        { "grey 8 bits", PNG_COLOR_TYPE_GRAY, 8, false, false },
+        { "grey 16 bits", PNG_COLOR_TYPE_GRAY, 16, false, false },
+        { "grey 8 bits with a transparent grey", PNG_COLOR_TYPE_GRAY, 8, false, true },
+        { "grey and alpha 8 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false },
+        { "grey and alpha 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, false },
+        { "RGB 8 bits", PNG_COLOR_TYPE_RGB, 8, false, false },
+        { "RGB 16 bits", PNG_COLOR_TYPE_RGB, 16, false, false },
+        { "RGB 16 bits with a transparent colour", PNG_COLOR_TYPE_RGB, 16, false, true },
+        { "RGBA 8 bits", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false },
+        { "RGBA 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false },
+        { "palette 1 bit", PNG_COLOR_TYPE_PALETTE, 1, false, false },
+        { "palette 2 bits with alpha", PNG_COLOR_TYPE_PALETTE, 2, false, true },
+        { "palette 4 bits", PNG_COLOR_TYPE_PALETTE, 4, false, false },
+        { "palette 8 bits with alpha", PNG_COLOR_TYPE_PALETTE, 8, false, true },
+        { "interlaced RGBA 8 bits", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false },
+        { "interlaced palette 4 bits with alpha", PNG_COLOR_TYPE_PALETTE, 4, true, true },
+        { "interlaced grey 16 bits", PNG_COLOR_TYPE_GRAY, 16, true, false },
+    };
+
+    for (const auto& kind : kinds)
+    {
+        const Bytes png = pngOfKind (kind, 37, 23);
+        ASSERT_FALSE (png.empty()) << kind.what;
+        juce::MemoryInputStream in (png.data(), png.size(), false);
+        const auto theirs = juce::PNGImageFormat().decodeImage (in);
+        ASSERT_TRUE (theirs.isValid()) << kind.what;
+        EXPECT_TRUE (sameImage (PngCheck::decodePng (png.data(), png.size()), theirs)) << kind.what;
     }
 }

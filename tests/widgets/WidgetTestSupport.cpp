@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace widgettest
 {
@@ -56,6 +57,31 @@ Bytes pngOf (const juce::Image& image)
     juce::MemoryOutputStream out;
     juce::PNGImageFormat().writeImageToStream (image, out);
     return toBytes (out.getMemoryBlock());
+}
+
+::testing::AssertionResult sameImage (const juce::Image& a, const juce::Image& b)
+{
+    if (a.isValid() != b.isValid())
+        return ::testing::AssertionFailure() << "one image is null";
+    if (! a.isValid())
+        return ::testing::AssertionSuccess();
+    if (a.getFormat() != b.getFormat() || a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
+        return ::testing::AssertionFailure() << "format " << (int) a.getFormat() << " vs " << (int) b.getFormat() << ", "
+                                             << a.getWidth() << " x " << a.getHeight() << " vs " << b.getWidth() << " x "
+                                             << b.getHeight();
+    const auto key = "originalImageHadAlpha";
+    if (a.getProperties()->getWithDefault (key, -1) != b.getProperties()->getWithDefault (key, -1))
+        return ::testing::AssertionFailure() << "the property " << key << " differs";
+
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (std::memcmp (pa.getPixelPointer (x, y), pb.getPixelPointer (x, y), (size_t) pa.pixelStride) != 0)
+                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << ": "
+                                                     << a.getPixelAt (x, y).toDisplayString (true) << " vs "
+                                                     << b.getPixelAt (x, y).toDisplayString (true);
+    return ::testing::AssertionSuccess();
 }
 
 juce::Image solid (int width, int height, juce::Colour colour)

@@ -39,6 +39,10 @@ Bytes pngOf (int width, int height, juce::Colour colour);
 /** The PNG of an image. */
 Bytes pngOf (const juce::Image& image);
 
+/** Images that match in format, size, the PNG decoder's "originalImageHadAlpha"
+    property and every pixel's bytes. */
+::testing::AssertionResult sameImage (const juce::Image& a, const juce::Image& b);
+
 /** A software ARGB image of one colour. */
 juce::Image solid (int width, int height, juce::Colour colour);
 
