@@ -153,6 +153,27 @@ void TabulaEditor::paint (juce::Graphics& g)
     const juce::Rectangle<float> area ((float) getWidth() * 0.5f - contentWidth * 0.5f,
                                        (float) getHeight() * 0.5f - contentHeight * 0.5f,
                                        contentWidth, contentHeight);
+
+    // On a display of one pixel per point, with the content on whole pixels, the
+    // picture is scaled once and copied from then on. Scaling it for every partial
+    // repaint (the meters repaint many times a second) costs time, and the
+    // resampling depends on where the repainted region starts: a part repainted
+    // alone came out a shade off from the same part of a whole repaint.
+    const auto origin = area.getPosition().toInt();
+    if (origin.toFloat() == area.getPosition() && getFillColour().isOpaque()
+        && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        if (! scaledBackground.isValid())
+        {
+            scaledBackground = juce::Image (juce::Image::ARGB, juce::roundToInt (std::ceil (contentWidth)),
+                                            juce::roundToInt (std::ceil (contentHeight)), true);
+            juce::Graphics scaled (scaledBackground);
+            scaled.fillAll (getFillColour());
+            scaled.drawImage (*picture, area.withPosition (0.0f, 0.0f), juce::RectanglePlacement::stretchToFit);
+        }
+        g.drawImageAt (scaledBackground, origin.x, origin.y);
+        return;
+    }
     g.drawImage (*picture, area, juce::RectanglePlacement::stretchToFit);
 }
 
@@ -188,6 +209,7 @@ void TabulaEditor::resized()
         placePresetBrowser (cx, cy);
 
     background.render (content, contentWidth, contentHeight);
+    scaledBackground = {};
 }
 
 void TabulaEditor::changeListenerCallback (juce::ChangeBroadcaster*)

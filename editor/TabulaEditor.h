@@ -104,6 +104,7 @@ protected:
     ContentComponent content;
     float contentWidth = 0.0f;
     float contentHeight = 0.0f;
+    juce::Image scaledBackground; // the picture at one pixel per point, over the fill
     juce::Image titleImage;
     VMPlacement titlePlacement = VMPlacement::TopLeft;
     bool titleShown = true;

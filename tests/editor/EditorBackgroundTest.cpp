@@ -144,3 +144,29 @@ TEST_F (EditorBackground, PaintShowsTheCompositionOverTheContent)
     EXPECT_EQ (widgettest::pixel (shot, 45, 40), red);
     EXPECT_EQ (widgettest::pixel (shot, 40, 200), 0xFFD3E6F2u);
 }
+
+// The meters repaint their own small area many times a second: such a repaint must
+// give exactly the pixels of a whole repaint there, at both layouts.
+TEST_F (EditorBackground, APartRepaintedAloneMatchesTheWholeRepaint)
+{
+    for (const auto size : { juce::Point<int> (1024, 335), juce::Point<int> (570, 177) })
+    {
+        open.editor->setSize (size.x, size.y);
+        const auto whole = snapshot (*open.editor);
+
+        for (const auto part : { juce::Rectangle<int> (1003, 124, 5, 135), juce::Rectangle<int> (559, 36, 5, 135),
+                                 juce::Rectangle<int> (621, 41, 61, 23) })
+        {
+            if (! whole.getBounds().contains (part))
+                continue;
+            juce::Image alone (juce::Image::ARGB, part.getWidth(), part.getHeight(), true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (alone);
+                g.setOrigin (-part.getPosition());
+                open.editor->paintEntireComponent (g, true);
+            }
+            EXPECT_TRUE (widgettest::sameImage (alone, whole.getClippedImage (part).createCopy()))
+                << size.x << " x " << size.y << ", " << part.toString();
+        }
+    }
+}
