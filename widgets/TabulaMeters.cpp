@@ -35,8 +35,11 @@ void TabulaMeters::setLevels (float leftDb, float rightDb)
             x = fullScaleDb;
 
         // Not-a-number compares false, so it takes the falling branch.
+        const float before = meter.levelDb;
         meter.levelDb = x > meter.levelDb - 1.0f ? x : meter.levelDb - 1.0f;
-        meter.repaint();
+        // Painted again only when an LED changes: a silent meter costs nothing.
+        if (meter.looksDifferent (before, meter.levelDb))
+            meter.repaint();
     };
 
     follow (left, leftDb);

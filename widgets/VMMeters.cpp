@@ -20,6 +20,33 @@ juce::uint32 VMMeters::ledColour (int colourIndex)
     }
 }
 
+namespace
+{
+    float thresholdOf (int i, int n)
+    {
+        return 105.0f * std::pow ((float) i / (float) n, 0.5f) - 100.0f;
+    }
+}
+
+bool VMMeters::isLit (int i, float level) const
+{
+    return level - 2.0f > thresholdOf (i, ledCount) && level > -99.9f;
+}
+
+int VMMeters::zoneOf (int i) const
+{
+    const float threshold = thresholdOf (i, ledCount);
+    return threshold > -3.0f ? 2 : (threshold > -13.0f ? 1 : 0);
+}
+
+bool VMMeters::looksDifferent (float level, float otherLevel) const
+{
+    for (int i = 0; i < ledCount; ++i)
+        if (isLit (i, level) != isLit (i, otherLevel))
+            return true;
+    return false;
+}
+
 void VMMeters::drawLed (juce::Graphics& g, juce::Rectangle<float> rect, int colourIndex)
 {
     if (colourIndex >= 0 && colourIndex <= unlit)
@@ -48,9 +75,8 @@ void VMMeters::paint (juce::Graphics& g)
                                                 ? juce::Rectangle<float> ((float) i * spacing, 0.0f, s, s)
                                                 : juce::Rectangle<float> (0.0f, (float) getHeight() - (float) i * spacing - s, s, s);
 
-        const float threshold = 105.0f * std::pow ((float) i / (float) n, 0.5f) - 100.0f;
-        const int zone = threshold > -3.0f ? 2 : (threshold > -13.0f ? 1 : 0);
-        const bool lit = level - 2.0f > threshold && level > -99.9f;
+        const int zone = zoneOf (i);
+        const bool lit = isLit (i, level);
 
         if (useImages)
         {

@@ -23,6 +23,14 @@ public:
         index keeps the current colour. */
     virtual void drawLed (juce::Graphics& g, juce::Rectangle<float> rect, int colourIndex);
 
+    /** Whether LED i (0 the first) of a meter of ledCount LEDs is lit at a level,
+        and the colour zone it shows: 0 green, 1 yellow, 2 red. */
+    bool isLit (int i, float level) const;
+    int zoneOf (int i) const;
+
+    /** Whether a meter at one level shows any LED differently at the other. */
+    bool looksDifferent (float level, float otherLevel) const;
+
     /** The ARGB colour of a lit LED of zone 0, 1 or 2, and of an unlit one. */
     static juce::uint32 ledColour (int colourIndex);
     static constexpr int unlit = 3;

@@ -85,6 +85,32 @@ TEST (VMMeters, LightsTheLedsWhoseThresholdTheLevelExceedsByTwoDecibels)
     }
 }
 
+// The meters are painted again only when this says an LED changed.
+TEST (VMMeters, TwoLevelsLookDifferentOnlyWhereAnLedChanges)
+{
+    struct Case
+    {
+        float from, to;
+        bool different;
+    };
+    const Case cases[] = {
+        { -100.0f, -101.0f, false },     // falling while silent
+        { -98.0f, -97.9f, true },        // the first LED lights
+        { -10.2f, -10.1f, true },        // the first yellow one
+        { -9.0f, -9.5f, false },         // between two thresholds
+        { 5.3f, infinity, false },       // all lit either way
+        { notANumber, -100.0f, false },  // nothing lit either way
+        { notANumber, 0.0f, true },
+    };
+    VMMeters meter;
+    makeProductMeter (meter);
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (meter.looksDifferent (c.from, c.to), c.different) << c.from << " to " << c.to;
+        EXPECT_EQ (meter.looksDifferent (c.to, c.from), c.different) << c.to << " to " << c.from;
+    }
+}
+
 TEST (VMMeters, SpreadsTheLedsFromTheStartToTheEnd)
 {
     struct Probe
