@@ -10,30 +10,63 @@
 
 namespace ToolSupport
 {
-
-OptionResult takePathOption (const juce::StringArray& arguments, int& i,
-                             std::initializer_list<PathOption> options, juce::String& error)
+namespace
 {
-    const auto& arg = arguments[i];
-    for (const auto& o : options)
+    enum class OptionResult
     {
-        if (arg != o.flag)
-            continue;
-        if (o.seen)
+        notThisOption, // arguments[i] is none of the options
+        taken,         // the option and its path were read; i is on the path
+        failed         // given twice or without a path; error says which
+    };
+
+    OptionResult takePathOption (const juce::StringArray& arguments, int& i,
+                                 std::initializer_list<PathOption> options, juce::String& error)
+    {
+        const auto& arg = arguments[i];
+        for (const auto& o : options)
         {
-            error = juce::String (o.flag) + " given twice";
-            return OptionResult::failed;
+            if (arg != o.flag)
+                continue;
+            if (o.seen)
+            {
+                error = juce::String (o.flag) + " given twice";
+                return OptionResult::failed;
+            }
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || arguments[i + 1].startsWith ("--"))
+            {
+                error = juce::String (o.flag) + " needs a path";
+                return OptionResult::failed;
+            }
+            o.seen = true;
+            o.target = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[++i]);
+            return OptionResult::taken;
         }
-        if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || arguments[i + 1].startsWith ("--"))
-        {
-            error = juce::String (o.flag) + " needs a path";
-            return OptionResult::failed;
-        }
-        o.seen = true;
-        o.target = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[++i]);
-        return OptionResult::taken;
+        return OptionResult::notThisOption;
     }
-    return OptionResult::notThisOption;
+}
+
+bool readPathOptions (const juce::StringArray& arguments, std::initializer_list<PathOption> options,
+                      bool& showHelp, juce::String& error)
+{
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& arg = arguments[i];
+        if (arg == "--help" || arg == "-h")
+        {
+            showHelp = true;
+            return true;
+        }
+
+        const auto taken = takePathOption (arguments, i, options, error);
+        if (taken == OptionResult::failed)
+            return false;
+        if (taken == OptionResult::notThisOption)
+        {
+            error = "unknown argument: " + arg;
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace

@@ -18,15 +18,11 @@ namespace ToolSupport
         juce::File& target;
     };
 
-    enum class OptionResult
-    {
-        notThisOption, // arguments[i] is none of the options
-        taken,         // the option and its path were read; i is on the path
-        failed         // given twice or without a path; error says which
-    };
-
-    OptionResult takePathOption (const juce::StringArray& arguments, int& i,
-                                 std::initializer_list<PathOption> options, juce::String& error);
+    // A whole command line of path options: --help or -h sets showHelp and ends
+    // the reading; anything else must be one of the options. False, with error
+    // set, for an unknown argument or an option given twice or without its path.
+    bool readPathOptions (const juce::StringArray& arguments, std::initializer_list<PathOption> options,
+                          bool& showHelp, juce::String& error);
 
     // The exit code of a program refusing its input.
     constexpr int badInputExitCode = 2;

@@ -19,28 +19,14 @@ bool parseAssetToolArguments (const juce::StringArray& arguments, AssetToolOptio
     options = {};
     bool haveFonts = false, haveOut = false, havePngs = false;
 
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& arg = arguments[i];
-        if (arg == "--help" || arg == "-h")
-        {
-            options.showHelp = true;
-            return true;
-        }
-
-        const auto taken = ToolSupport::takePathOption (arguments, i,
-                                                        { { "--fonts", haveFonts, options.fontFolder },
-                                                          { "--out", haveOut, options.archiveFile },
-                                                          { "--png-dir", havePngs, options.pngFolder } },
-                                                        error);
-        if (taken == ToolSupport::OptionResult::failed)
-            return false;
-        if (taken == ToolSupport::OptionResult::notThisOption)
-        {
-            error = "unknown argument: " + arg;
-            return false;
-        }
-    }
+    if (! ToolSupport::readPathOptions (arguments,
+                                        { { "--fonts", haveFonts, options.fontFolder },
+                                          { "--out", haveOut, options.archiveFile },
+                                          { "--png-dir", havePngs, options.pngFolder } },
+                                        options.showHelp, error))
+        return false;
+    if (options.showHelp)
+        return true;
 
     if (! haveFonts || ! haveOut)
     {

@@ -27,27 +27,13 @@ bool parseGalleryArguments (const juce::StringArray& arguments, GalleryOptions& 
     options = {};
     bool haveOut = false;
 
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& arg = arguments[i];
-        if (arg == "--help" || arg == "-h")
-        {
-            options.showHelp = true;
-            return true;
-        }
-
-        const auto taken = ToolSupport::takePathOption (arguments, i,
-                                                        { { "--archive", options.archiveGiven, options.archiveFile },
-                                                          { "--out", haveOut, options.outputFile } },
-                                                        error);
-        if (taken == ToolSupport::OptionResult::failed)
-            return false;
-        if (taken == ToolSupport::OptionResult::notThisOption)
-        {
-            error = "unknown argument: " + arg;
-            return false;
-        }
-    }
+    if (! ToolSupport::readPathOptions (arguments,
+                                        { { "--archive", options.archiveGiven, options.archiveFile },
+                                          { "--out", haveOut, options.outputFile } },
+                                        options.showHelp, error))
+        return false;
+    if (options.showHelp)
+        return true;
 
     if (! haveOut)
     {

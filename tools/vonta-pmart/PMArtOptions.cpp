@@ -18,27 +18,13 @@ bool parsePMArtArguments (const juce::StringArray& arguments, PMArtOptions& opti
     options = {};
     bool haveFonts = false, haveOut = false;
 
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& arg = arguments[i];
-        if (arg == "--help" || arg == "-h")
-        {
-            options.showHelp = true;
-            return true;
-        }
-
-        const auto taken = ToolSupport::takePathOption (arguments, i,
-                                                        { { "--fonts", haveFonts, options.fontFolder },
-                                                          { "--out", haveOut, options.outputFolder } },
-                                                        error);
-        if (taken == ToolSupport::OptionResult::failed)
-            return false;
-        if (taken == ToolSupport::OptionResult::notThisOption)
-        {
-            error = "unknown argument: " + arg;
-            return false;
-        }
-    }
+    if (! ToolSupport::readPathOptions (arguments,
+                                        { { "--fonts", haveFonts, options.fontFolder },
+                                          { "--out", haveOut, options.outputFolder } },
+                                        options.showHelp, error))
+        return false;
+    if (options.showHelp)
+        return true;
 
     if (! haveFonts || ! haveOut)
     {
