@@ -55,6 +55,12 @@ public:
     StkFloat tick();
     StkFrames& tick (StkFrames& frames, unsigned int channel = 0) override;
 
+    // One step of an envelope whose fields are kept elsewhere (side by side with
+    // other voices' envelopes), exactly as tick steps its own; tick returns the
+    // square of value afterwards.
+    static void stepFields (int32_t& state, StkFloat& value, StkFloat& target, StkFloat attackRate, StkFloat decayRate,
+                            StkFloat releaseRate, StkFloat sustainLevel, StkFloat& lastFrame);
+
     void sampleRateChanged (StkFloat newRate, StkFloat oldRate) override;
 
 protected:
@@ -73,57 +79,63 @@ private:
     void step();
 };
 
-inline void ADSR::step()
+inline void ADSR::stepFields (int32_t& state, StkFloat& value, StkFloat& target, StkFloat attackRate,
+                               StkFloat decayRate, StkFloat releaseRate, StkFloat sustainLevel, StkFloat& lastFrame)
 {
-    switch (state_)
+    switch (state)
     {
         case ATTACK:
-            value_ += attackRate_;
-            if (value_ >= target_)
+            value += attackRate;
+            if (value >= target)
             {
-                value_ = target_;
-                target_ = sustainLevel_;
-                state_ = DECAY;
+                value = target;
+                target = sustainLevel;
+                state = DECAY;
             }
-            lastFrame_[0] = value_;
+            lastFrame = value;
             break;
 
         case DECAY:
-            if (value_ > sustainLevel_)
+            if (value > sustainLevel)
             {
-                value_ -= decayRate_;
-                if (value_ <= sustainLevel_)
+                value -= decayRate;
+                if (value <= sustainLevel)
                 {
-                    value_ = sustainLevel_;
-                    state_ = SUSTAIN;
+                    value = sustainLevel;
+                    state = SUSTAIN;
                 }
             }
             else
             {
                 // An attack target at or below the sustain level climbs to it.
-                value_ += decayRate_;
-                if (value_ >= sustainLevel_)
+                value += decayRate;
+                if (value >= sustainLevel)
                 {
-                    value_ = sustainLevel_;
-                    state_ = SUSTAIN;
+                    value = sustainLevel;
+                    state = SUSTAIN;
                 }
             }
-            lastFrame_[0] = value_;
+            lastFrame = value;
             break;
 
         case RELEASE:
-            value_ -= releaseRate_;
-            if (value_ <= 0.0)
+            value -= releaseRate;
+            if (value <= 0.0)
             {
-                value_ = 0.0;
-                state_ = IDLE;
+                value = 0.0;
+                state = IDLE;
             }
-            lastFrame_[0] = value_;
+            lastFrame = value;
             break;
 
         default:
             break;
     }
+}
+
+inline void ADSR::step()
+{
+    stepFields (state_, value_, target_, attackRate_, decayRate_, releaseRate_, sustainLevel_, lastFrame_[0]);
 }
 
 inline StkFloat ADSR::tick()

@@ -18,6 +18,22 @@ namespace
 
 }
 
+namespace
+{
+    // Adds the voices' samples to the frame one after the other, in registers.
+    void addInOrder (float* out, const float* left, const float* right, int count)
+    {
+        float sumLeft = out[0], sumRight = out[1];
+        for (int k = 0; k < count; ++k)
+        {
+            sumLeft += left[k];
+            sumRight += right[k];
+        }
+        out[0] = sumLeft;
+        out[1] = sumRight;
+    }
+}
+
 double RhodesChannel::DriveCurve::operator() (double v)
 {
     // The splitters settle to constant outputs when the reverb is silent; the curve
@@ -243,18 +259,6 @@ void RhodesChannel::sortVoices()
     voicesChanged = false;
 }
 
-void RhodesChannel::sumInListOrder (float* out) const
-{
-    float sumLeft = out[0], sumRight = out[1];
-    for (int k = 0; k < usedVoiceCount; ++k)
-    {
-        sumLeft += voiceLeft[k];
-        sumRight += voiceRight[k];
-    }
-    out[0] = sumLeft;
-    out[1] = sumRight;
-}
-
 void RhodesChannel::renderVoices (float* out)
 {
     if (numOutputChannels != 2)
@@ -287,14 +291,7 @@ void RhodesChannel::renderVoices (float* out)
     std::memcpy (startBits, out, sizeof (startBits));
     if (silentVoiceCount == 0 || (startBits[0] == 0 && startBits[1] == 0))
     {
-        float sumLeft = out[0], sumRight = out[1];
-        for (int k = 0; k < liveVoiceCount; ++k)
-        {
-            sumLeft += left[k];
-            sumRight += right[k];
-        }
-        out[0] = sumLeft;
-        out[1] = sumRight;
+        addInOrder (out, left, right, liveVoiceCount);
     }
     else
     {
@@ -303,7 +300,7 @@ void RhodesChannel::renderVoices (float* out)
             voiceLeft[liveSlots[k]] = left[k];
             voiceRight[liveSlots[k]] = right[k];
         }
-        sumInListOrder (out);
+        addInOrder (out, voiceLeft, voiceRight, usedVoiceCount);
     }
 
     if (changed)

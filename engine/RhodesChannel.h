@@ -62,7 +62,6 @@ private:
     void queueNote (EngineEventType type, int note, float velocity, int samplePosition, bool alreadyLocked);
 
     void sortVoices();
-    void sumInListOrder (float* out) const;
 
     EventHandler handlers[3];
 

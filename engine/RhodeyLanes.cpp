@@ -7,24 +7,6 @@ namespace
 
     constexpr StkFloat tableLength = TableSineWave::tableSize;
 
-    // TableSineWave::tick on one lane's fields.
-    inline StkFloat tickOscillator (StkFloat& time, StkFloat rate, StkFloat& lastOutput, const StkFloat* table)
-    {
-        StkFloat t = time;
-        while (t < 0.0)
-            t += tableLength;
-        while (t >= tableLength)
-            t -= tableLength;
-
-        const unsigned int index = (unsigned int) t;
-        const StkFloat alpha = t - index;
-        StkFloat out = table[index];
-        out += alpha * (table[index + 1] - out);
-
-        time = t + rate;
-        lastOutput = out;
-        return out;
-    }
 }
 
 void RhodeyLanes::Envelopes::load (int lane, const stk::ADSR& e)
@@ -50,58 +32,9 @@ void RhodeyLanes::Envelopes::store (int lane, stk::ADSR& e) const
 
 inline StkFloat RhodeyLanes::Envelopes::tick (int i)
 {
-    using stk::ADSR;
-    StkFloat v = value[i];
-    switch (state[i])
-    {
-        case ADSR::ATTACK:
-            v += attackRate[i];
-            if (v >= target[i])
-            {
-                v = target[i];
-                target[i] = sustainLevel[i];
-                state[i] = ADSR::DECAY;
-            }
-            lastFrame[i] = v;
-            break;
-
-        case ADSR::DECAY:
-            if (v > sustainLevel[i])
-            {
-                v -= decayRate[i];
-                if (v <= sustainLevel[i])
-                {
-                    v = sustainLevel[i];
-                    state[i] = ADSR::SUSTAIN;
-                }
-            }
-            else
-            {
-                v += decayRate[i];
-                if (v >= sustainLevel[i])
-                {
-                    v = sustainLevel[i];
-                    state[i] = ADSR::SUSTAIN;
-                }
-            }
-            lastFrame[i] = v;
-            break;
-
-        case ADSR::RELEASE:
-            v -= releaseRate[i];
-            if (v <= 0.0)
-            {
-                v = 0.0;
-                state[i] = ADSR::IDLE;
-            }
-            lastFrame[i] = v;
-            break;
-
-        default:
-            break;
-    }
-    value[i] = v;
-    return v * v;
+    stk::ADSR::stepFields (state[i], value[i], target[i], attackRate[i], decayRate[i], releaseRate[i], sustainLevel[i],
+                           lastFrame[i]);
+    return value[i] * value[i];
 }
 
 void RhodeyLanes::Oscillators::load (int lane, const TableSineWave& o)
@@ -233,13 +166,12 @@ void SilentRhodeyLanes::skipFrame (StkFloat rate)
 bool RhodeyLanes::renderFrame (StkFloat depth, StkFloat rate, StkFloat phaseOffset,
                                float* left, float* right, bool* finished)
 {
-    const StkFloat* table = TableSineWave::table;
     const int n = count;
 
     // The modulator: operator 1 under envelope 1 moves operator 0's phase.
     for (int i = 0; i < n; ++i)
     {
-        const StkFloat o = tickOscillator (modulator.time[i], modulator.rate[i], modulator.lastOutput[i], table);
+        const StkFloat o = TableSineWave::tickFields (modulator.time[i], modulator.rate[i], modulator.lastOutput[i]);
         const StkFloat m = o * (modulatorEnvelope.tick (i) * modulatorGain[i]) * control1[i];
         carrier.time[i] += (m - carrierOffset[i]) * tableLength;
         carrierOffset[i] = m;
@@ -249,7 +181,7 @@ bool RhodeyLanes::renderFrame (StkFloat depth, StkFloat rate, StkFloat phaseOffs
     for (int i = 0; i < n; ++i)
     {
         const StkFloat e = carrierEnvelope.tick (i);
-        const StkFloat o = tickOscillator (carrier.time[i], carrier.rate[i], carrier.lastOutput[i], table);
+        const StkFloat o = TableSineWave::tickFields (carrier.time[i], carrier.rate[i], carrier.lastOutput[i]);
         const float x = (float) (e * carrierGain[i] * o);
         lowpassState[i] = x * lowpassGain[i] + lowpassCoefficient[i] * lowpassState[i];
         currentSample[i] = levelScale[i] * (StkFloat) (float) lowpassState[i];
@@ -260,10 +192,10 @@ bool RhodeyLanes::renderFrame (StkFloat depth, StkFloat rate, StkFloat phaseOffs
     const StkFloat offset = phaseOffset * 2048.0;
     for (int i = 0; i < n; ++i)
     {
-        const StkFloat w = tickOscillator (wobbleLeft.time[i], rate, wobbleLeft.lastOutput[i], table);
+        const StkFloat w = TableSineWave::tickFields (wobbleLeft.time[i], rate, wobbleLeft.lastOutput[i]);
         left[i] = (float) ((w * depth + 1.0) * currentSample[i] * 0.5);
         wobbleRight.time[i] = wobbleLeft.time[i] + offset;
-        const StkFloat w2 = tickOscillator (wobbleRight.time[i], rate, wobbleRight.lastOutput[i], table);
+        const StkFloat w2 = TableSineWave::tickFields (wobbleRight.time[i], rate, wobbleRight.lastOutput[i]);
         right[i] = (float) ((w2 * depth + 1.0) * currentSample[i] * 0.5);
     }
 

@@ -44,20 +44,25 @@ public:
     StkFloat getRate() const { return rate_; }
     StkFloat lastOut() const { return lastOutput_; }
 
-    StkFloat tick()
-    {
-        while (time_ < 0.0)
-            time_ += tableSize;
-        while (time_ >= tableSize)
-            time_ -= tableSize;
+    StkFloat tick() { return tickFields (time_, rate_, lastOutput_); }
 
-        const unsigned int index = (unsigned int) time_;
-        const StkFloat alpha = time_ - index;
+    // The same step on an oscillator's fields kept elsewhere (side by side with
+    // other voices' oscillators).
+    static StkFloat tickFields (StkFloat& time, StkFloat rate, StkFloat& lastOutput)
+    {
+        StkFloat t = time;
+        while (t < 0.0)
+            t += tableSize;
+        while (t >= tableSize)
+            t -= tableSize;
+
+        const unsigned int index = (unsigned int) t;
+        const StkFloat alpha = t - index;
         StkFloat out = table[index];
         out += alpha * (table[index + 1] - out);
 
-        time_ += rate_;
-        lastOutput_ = out;
+        time = t + rate;
+        lastOutput = out;
         return out;
     }
 

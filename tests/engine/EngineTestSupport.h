@@ -60,7 +60,7 @@ struct BlockDriver
         midi();
         for (int j = 0; j < n; ++j)
         {
-            float frame[2] = { 0.0f, 0.0f };
+            float frame[2] = { frameStart, frameStart };
             channel.renderFrame (j, frame);
             left.push_back (frame[0]);
             right.push_back (frame[1]);
@@ -72,6 +72,7 @@ struct BlockDriver
     SynthBase::Channel& channel;
     double rate;
     bool handOver = true; // false: a block whose parameter values never reach the engine
+    float frameStart = 0.0f; // what each frame holds before the voices are added
     std::array<float, ParameterTable::numParameters> values {};
     std::vector<float> left, right;
 };

@@ -128,3 +128,22 @@ TEST_F (SessionRenderTest, AnotherInstanceChangingTheProcessRateRetunesSoundingN
     ASSERT_EQ (seenTogether.size(), 6u);
     EXPECT_EQ (seenTogether, seenAlone);
 }
+
+// The voices add to whatever the frame holds, silent ones among them: from a start
+// other than +0 (where a silent voice's +0 is not left out of the sum) the channel
+// still gives what the voice-by-voice walk gives.
+TEST_F (SessionRenderTest, VoicesAddToAFrameThatDoesNotStartAtZeroAsVoiceByVoice)
+{
+    for (const float start : { -0.0f, 1.0e-40f, -0.25f })
+    {
+        const Setting s { 44100.0, { 256 }, 0 };
+        ProbeChannel together;
+        VoiceByVoiceChannel alone;
+        BlockDriver a (together), b (alone);
+        a.frameStart = b.frameStart = start;
+        playLongSession (a, s.schedule, 4.0);
+        playLongSession (b, s.schedule, 4.0);
+        EXPECT_TRUE (sameBits (a.left, b.left)) << start;
+        EXPECT_TRUE (sameBits (a.right, b.right)) << start;
+    }
+}
