@@ -58,8 +58,9 @@ public:
     // One step of an envelope whose fields are kept elsewhere (side by side with
     // other voices' envelopes), exactly as tick steps its own; tick returns the
     // square of value afterwards.
-    static void stepFields (int32_t& state, StkFloat& value, StkFloat& target, StkFloat attackRate, StkFloat decayRate,
-                            StkFloat releaseRate, StkFloat sustainLevel, StkFloat& lastFrame);
+    static void stepFields (int32_t& state, StkFloat& value, StkFloat& target, const StkFloat& attackRate,
+                            const StkFloat& decayRate, const StkFloat& releaseRate, const StkFloat& sustainLevel,
+                            StkFloat& lastFrame);
 
     void sampleRateChanged (StkFloat newRate, StkFloat oldRate) override;
 
@@ -79,54 +80,66 @@ private:
     void step();
 };
 
-inline void ADSR::stepFields (int32_t& state, StkFloat& value, StkFloat& target, StkFloat attackRate,
-                               StkFloat decayRate, StkFloat releaseRate, StkFloat sustainLevel, StkFloat& lastFrame)
+inline void ADSR::stepFields (int32_t& state, StkFloat& value, StkFloat& target, const StkFloat& attackRate,
+                               const StkFloat& decayRate, const StkFloat& releaseRate, const StkFloat& sustainLevel,
+                               StkFloat& lastFrame)
 {
     switch (state)
     {
         case ATTACK:
-            value += attackRate;
-            if (value >= target)
+        {
+            StkFloat v = value + attackRate;
+            if (v >= target)
             {
-                value = target;
+                v = target;
                 target = sustainLevel;
                 state = DECAY;
             }
-            lastFrame = value;
+            value = v;
+            lastFrame = v;
             break;
+        }
 
         case DECAY:
-            if (value > sustainLevel)
+        {
+            StkFloat v = value;
+            const StkFloat sustain = sustainLevel;
+            if (v > sustain)
             {
-                value -= decayRate;
-                if (value <= sustainLevel)
+                v -= decayRate;
+                if (v <= sustain)
                 {
-                    value = sustainLevel;
+                    v = sustain;
                     state = SUSTAIN;
                 }
             }
             else
             {
                 // An attack target at or below the sustain level climbs to it.
-                value += decayRate;
-                if (value >= sustainLevel)
+                v += decayRate;
+                if (v >= sustain)
                 {
-                    value = sustainLevel;
+                    v = sustain;
                     state = SUSTAIN;
                 }
             }
-            lastFrame = value;
+            value = v;
+            lastFrame = v;
             break;
+        }
 
         case RELEASE:
-            value -= releaseRate;
-            if (value <= 0.0)
+        {
+            StkFloat v = value - releaseRate;
+            if (v <= 0.0)
             {
-                value = 0.0;
+                v = 0.0;
                 state = IDLE;
             }
-            lastFrame = value;
+            value = v;
+            lastFrame = v;
             break;
+        }
 
         default:
             break;
