@@ -16,10 +16,6 @@ namespace
         return v >= 0.0 ? std::exp (v) - 1.0 : 1.0 - std::exp (-v);
     }
 
-}
-
-namespace
-{
     // Adds the voices' samples to the frame one after the other, in registers.
     void addInOrder (float* out, const float* left, const float* right, int count)
     {

@@ -38,7 +38,6 @@ public:
     // (see stk::Rhodey::isSilentUntilNextEvent).
     bool isSilent() const { return instrument->isSilentUntilNextEvent(); }
 
-
 private:
     void applyWobble (const Wobble& wobble);
 

@@ -29,13 +29,6 @@ public:
     StkFloat tick (unsigned int channel = 0) override;
     StkFrames& tick (StkFrames& frames, unsigned int channel = 0) override;
 
-    // tick (0) is stepModulator, stepCarrier and leftOutput in that order;
-    // tick (1) is rightOutput.
-    void stepModulator();
-    void stepCarrier();
-    StkFloat leftOutput();
-    StkFloat rightOutput();
-
     // Read access for inspection.
     const TableSineWave& getOperator (unsigned int i) const { return operators_[i]; }
     const TableSineWave& getVibrato2() const { return vibrato2_; }
@@ -58,9 +51,20 @@ public:
     // at the smallest denormal.
     bool isSilentUntilNextEvent() const
     {
-        return carrierEnvelope_->getState() == ADSR::SUSTAIN && carrierEnvelope_->getValue() == 0.0
-               && modulatorEnvelope_->getState() == ADSR::SUSTAIN && modulatorEnvelope_->getValue() == 0.0
-               && (float) lowpassState_ == 0.0f && lowpassCoefficient_ * lowpassState_ == lowpassState_;
+        return isSilentWith (carrierEnvelope_->getState(), carrierEnvelope_->getValue(), modulatorEnvelope_->getState(),
+                             modulatorEnvelope_->getValue(), lowpassCoefficient_, lowpassState_);
+    }
+
+    // The same condition on those fields kept elsewhere.
+    // (References, so that in the lanes a field is read only when the test before
+    // it passed.)
+    static bool isSilentWith (const int32_t& carrierState, const StkFloat& carrierValue, const int32_t& modulatorState,
+                              const StkFloat& modulatorValue, const StkFloat& lowpassCoefficient,
+                              const StkFloat& lowpassState)
+    {
+        return carrierState == ADSR::SUSTAIN && carrierValue == 0.0 && modulatorState == ADSR::SUSTAIN
+               && modulatorValue == 0.0 && (float) lowpassState == 0.0f
+               && lowpassCoefficient * lowpassState == lowpassState;
     }
 
     // The modulator's gain-table index for a note, kept within the table.
@@ -89,10 +93,17 @@ protected:
     StkFloat carrierGain_ = 0.0;  // (1 - control2_ * 0.5) * gains_[0]
     StkFloat levelScale_ = 1.0;   // 1 - amplitude_^2 * 0.4
     void updateCarrierGains();
+
+private:
+    // tick (0) is stepModulator, stepCarrier and leftOutput in that order;
+    // tick (1) is rightOutput.
+    void stepModulator();
+    void stepCarrier();
+    StkFloat leftOutput();
+    StkFloat rightOutput();
 };
 
-// One frame in four steps, so the engine can take each step for all sounding
-// voices in turn and keep many independent voices in flight at once.
+// One frame in four steps.
 inline void Rhodey::stepModulator()
 {
     const StkFloat m = operators_[1].tick() * (modulatorEnvelope_->tick() * gains_[1]) * control1_;

@@ -6,7 +6,6 @@ namespace
     using stk::TableSineWave;
 
     constexpr StkFloat tableLength = TableSineWave::tableSize;
-
 }
 
 void RhodeyLanes::Envelopes::load (int lane, const stk::ADSR& e)
@@ -150,12 +149,7 @@ void SilentRhodeyLanes::skipFrame (StkFloat rate)
         withinTwoTables = true;
         for (int i = 0; i < n; ++i)
         {
-            StkFloat t = time[i];
-            while (t < 0.0)
-                t += tableLength;
-            while (t >= tableLength)
-                t -= tableLength;
-            time[i] = t + rate;
+            time[i] = TableSineWave::wrapped (time[i]) + rate;
             withinTwoTables = withinTwoTables && time[i] >= 0.0 && time[i] < 2.0 * tableLength;
         }
     }
@@ -204,15 +198,13 @@ bool RhodeyLanes::renderFrame (StkFloat depth, StkFloat rate, StkFloat phaseOffs
     lastPhaseOffset = phaseOffset;
     rendered = true;
 
-    // Rhodey::isSilentUntilNextEvent, lane by lane.
     bool changed = false;
     for (int i = 0; i < n; ++i)
     {
         finished[i] = carrierEnvelope.state[i] == stk::ADSR::IDLE;
-        const bool silent = carrierEnvelope.state[i] == stk::ADSR::SUSTAIN && carrierEnvelope.value[i] == 0.0
-                            && modulatorEnvelope.state[i] == stk::ADSR::SUSTAIN && modulatorEnvelope.value[i] == 0.0
-                            && (float) lowpassState[i] == 0.0f
-                            && lowpassCoefficient[i] * lowpassState[i] == lowpassState[i];
+        const bool silent = stk::Rhodey::isSilentWith (carrierEnvelope.state[i], carrierEnvelope.value[i],
+                                                       modulatorEnvelope.state[i], modulatorEnvelope.value[i],
+                                                       lowpassCoefficient[i], lowpassState[i]);
         changed = changed || finished[i] || silent;
     }
     return changed;

@@ -46,16 +46,22 @@ public:
 
     StkFloat tick() { return tickFields (time_, rate_, lastOutput_); }
 
-    // The same step on an oscillator's fields kept elsewhere (side by side with
-    // other voices' oscillators).
-    static StkFloat tickFields (StkFloat& time, StkFloat rate, StkFloat& lastOutput)
+    // A table position brought into [0, tableSize) as a step brings it, one whole
+    // table at a time.
+    static StkFloat wrapped (StkFloat t)
     {
-        StkFloat t = time;
         while (t < 0.0)
             t += tableSize;
         while (t >= tableSize)
             t -= tableSize;
+        return t;
+    }
 
+    // The same step on an oscillator's fields kept elsewhere (side by side with
+    // other voices' oscillators).
+    static StkFloat tickFields (StkFloat& time, StkFloat rate, StkFloat& lastOutput)
+    {
+        const StkFloat t = wrapped (time);
         const unsigned int index = (unsigned int) t;
         const StkFloat alpha = t - index;
         StkFloat out = table[index];
