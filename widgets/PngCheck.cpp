@@ -112,11 +112,12 @@ namespace
         source->position += length;
     }
 
-    // The library's errors come back here through longjmp: nothing in this frame
-    // or below it may need a destructor, and the pixels live in the caller's frame.
-    // The framework decoder's set-up: 8 bits per sample, palettes and small
-    // depths expanded, grey made RGB, then transparency expanded and an opaque
-    // alpha added where there is none. Returns whether the source has alpha.
+    // Reads the image with the framework decoder's set-up: 8 bits per sample,
+    // palettes and small depths expanded, grey made RGB, then transparency
+    // expanded and an opaque alpha added where there is none; hasAlpha tells
+    // whether the source had alpha. The library's errors come back here through
+    // longjmp: nothing in this frame or below it may need a destructor, and the
+    // pixels and rows live in the caller's frame.
     bool readWholeImage (png_structp png, png_infop info, Source& source, png_bytep pixels, png_bytepp rows,
                          png_uint_32 width, png_uint_32 height, bool& hasAlpha)
     {
