@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite, then
-# runs the engine, preset, widget, editor, preset-browser, processor and plug-in
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer (the code that
-# reads files and archives from disk, the browser's state blocks that change
-# owners, and the plug-in as a host loads it), and fuzzes the readers of outside
-# bytes and the audio callback briefly.
+# Installs what is missing, builds everything and runs the whole test suite, builds
+# the JUCE-free configuration and runs its engine tests, then runs the engine,
+# preset, widget, editor, preset-browser, processor and plug-in tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (the code that reads files and
+# archives from disk, the browser's state blocks that change owners, and the
+# plug-in as a host loads it), and fuzzes the readers of outside bytes and the
+# audio callback briefly.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 cd "$VONTA_ROOT"
