@@ -66,6 +66,12 @@ bool readPathOptions (const juce::StringArray& arguments, std::initializer_list<
             return false;
         }
     }
+    for (const auto& o : options)
+        if (o.required && ! o.seen)
+        {
+            error = juce::String (o.flag) + " is required";
+            return false;
+        }
     return true;
 }
 

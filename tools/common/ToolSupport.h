@@ -16,11 +16,13 @@ namespace ToolSupport
         const char* flag;
         bool& seen;
         juce::File& target;
+        bool required = false;
     };
 
     // A whole command line of path options: --help or -h sets showHelp and ends
     // the reading; anything else must be one of the options. False, with error
-    // set, for an unknown argument or an option given twice or without its path.
+    // set, for an unknown argument, an option given twice or without its path,
+    // or a required option missing (the first in the list says so).
     bool readPathOptions (const juce::StringArray& arguments, std::initializer_list<PathOption> options,
                           bool& showHelp, juce::String& error);
 

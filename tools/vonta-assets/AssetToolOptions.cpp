@@ -19,21 +19,11 @@ bool parseAssetToolArguments (const juce::StringArray& arguments, AssetToolOptio
     options = {};
     bool haveFonts = false, haveOut = false, havePngs = false;
 
-    if (! ToolSupport::readPathOptions (arguments,
-                                        { { "--fonts", haveFonts, options.fontFolder },
-                                          { "--out", haveOut, options.archiveFile },
-                                          { "--png-dir", havePngs, options.pngFolder } },
-                                        options.showHelp, error))
-        return false;
-    if (options.showHelp)
-        return true;
-
-    if (! haveFonts || ! haveOut)
-    {
-        error = ! haveFonts ? "--fonts is required" : "--out is required";
-        return false;
-    }
-    return true;
+    return ToolSupport::readPathOptions (arguments,
+                                         { { "--fonts", haveFonts, options.fontFolder, true },
+                                           { "--out", haveOut, options.archiveFile, true },
+                                           { "--png-dir", havePngs, options.pngFolder } },
+                                         options.showHelp, error);
 }
 
 } // namespace VontaAssets

@@ -27,20 +27,10 @@ bool parseGalleryArguments (const juce::StringArray& arguments, GalleryOptions& 
     options = {};
     bool haveOut = false;
 
-    if (! ToolSupport::readPathOptions (arguments,
-                                        { { "--archive", options.archiveGiven, options.archiveFile },
-                                          { "--out", haveOut, options.outputFile } },
-                                        options.showHelp, error))
-        return false;
-    if (options.showHelp)
-        return true;
-
-    if (! haveOut)
-    {
-        error = "--out is required";
-        return false;
-    }
-    return true;
+    return ToolSupport::readPathOptions (arguments,
+                                         { { "--archive", options.archiveGiven, options.archiveFile },
+                                           { "--out", haveOut, options.outputFile, true } },
+                                         options.showHelp, error);
 }
 
 } // namespace VontaGallery

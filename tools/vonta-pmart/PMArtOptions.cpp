@@ -18,20 +18,10 @@ bool parsePMArtArguments (const juce::StringArray& arguments, PMArtOptions& opti
     options = {};
     bool haveFonts = false, haveOut = false;
 
-    if (! ToolSupport::readPathOptions (arguments,
-                                        { { "--fonts", haveFonts, options.fontFolder },
-                                          { "--out", haveOut, options.outputFolder } },
-                                        options.showHelp, error))
-        return false;
-    if (options.showHelp)
-        return true;
-
-    if (! haveFonts || ! haveOut)
-    {
-        error = ! haveFonts ? "--fonts is required" : "--out is required";
-        return false;
-    }
-    return true;
+    return ToolSupport::readPathOptions (arguments,
+                                         { { "--fonts", haveFonts, options.fontFolder, true },
+                                           { "--out", haveOut, options.outputFolder, true } },
+                                         options.showHelp, error);
 }
 
 } // namespace VontaPMArt
