@@ -30,39 +30,6 @@ Bytes jpegOf (int width, int height)
     return toBytes (out.getMemoryBlock());
 }
 
-std::uint32_t crcOf (const std::uint8_t* bytes, size_t n)
-{
-    std::uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < n; ++i)
-    {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putBigEndian (Bytes& b, size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + (size_t) i] = (std::uint8_t) (v >> (24 - 8 * i));
-}
-
-// A PNG whose header claims another width, with a correct checksum, so only the
-// size itself is wrong.
-Bytes withWidth (Bytes png, std::uint32_t width)
-{
-    putBigEndian (png, 16, width);
-    putBigEndian (png, 29, crcOf (png.data() + 12, 17)); // "IHDR" and its 13 bytes
-    return png;
-}
-
-Bytes cut (Bytes b, size_t length)
-{
-    b.resize (length);
-    return b;
-}
-
 Bytes flipped (Bytes b, size_t at)
 {
     b[at] ^= 0xff;
@@ -82,16 +49,16 @@ const Case cases[] = {
     { "nothing", [] { return Bytes(); }, false },
     { "text", [] { return toBytes ("not an image, only words"); }, false },
     { "a GIF header", [] { return toBytes ("GIF89a\x28\x00\x1e\x00\x80\x00\x00 and then nothing"); }, false },
-    { "a PNG signature only", [] { return cut (pngOf (sampleImage (40, 30)), 8); }, false },
-    { "a PNG cut inside its header", [] { return cut (pngOf (sampleImage (40, 30)), 20); }, false },
-    { "a PNG cut in its data", [] { auto b = pngOf (sampleImage (40, 30)); return cut (b, b.size() * 2 / 3); }, false },
-    { "a PNG without its end", [] { auto b = pngOf (sampleImage (40, 30)); return cut (b, b.size() - 12); }, false },
+    { "a PNG signature only", [] { return cutTo (pngOf (sampleImage (40, 30)), 8); }, false },
+    { "a PNG cut inside its header", [] { return cutTo (pngOf (sampleImage (40, 30)), 20); }, false },
+    { "a PNG cut in its data", [] { auto b = pngOf (sampleImage (40, 30)); return cutTo (b, b.size() * 2 / 3); }, false },
+    { "a PNG without its end", [] { auto b = pngOf (sampleImage (40, 30)); return cutTo (b, b.size() - 12); }, false },
     { "a PNG with a damaged header", [] { return flipped (pngOf (sampleImage (40, 30)), 20); }, false },
     { "a PNG with damaged data", [] { auto b = pngOf (sampleImage (40, 30)); return flipped (b, b.size() / 2); }, false },
-    { "a PNG far too wide", [] { return withWidth (pngOf (sampleImage (40, 30)), 100000); }, false },
-    { "a PNG wider than its data", [] { return withWidth (pngOf (sampleImage (40, 30)), 400); }, false },
-    { "a JPEG cut in its data", [] { auto b = jpegOf (40, 30); return cut (b, b.size() / 2); }, false },
-    { "a JPEG cut after its start", [] { return cut (jpegOf (40, 30), 10); }, false },
+    { "a PNG far too wide", [] { return withSize (pngOf (sampleImage (40, 30)), 100000, 30); }, false },
+    { "a PNG wider than its data", [] { return withSize (pngOf (sampleImage (40, 30)), 400, 30); }, false },
+    { "a JPEG cut in its data", [] { auto b = jpegOf (40, 30); return cutTo (b, b.size() / 2); }, false },
+    { "a JPEG cut after its start", [] { return cutTo (jpegOf (40, 30), 10); }, false },
 };
 } // namespace
 

@@ -59,6 +59,60 @@ Bytes pngOf (const juce::Image& image)
     return toBytes (out.getMemoryBlock());
 }
 
+std::uint32_t crc32Of (const std::uint8_t* data, size_t size)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian (Bytes& bytes, size_t position, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[position + (size_t) i] = (std::uint8_t) (value >> (24 - 8 * i));
+}
+
+std::uint32_t bigEndianAt (const Bytes& bytes, size_t position)
+{
+    return ((std::uint32_t) bytes[position] << 24) | ((std::uint32_t) bytes[position + 1] << 16)
+         | ((std::uint32_t) bytes[position + 2] << 8) | (std::uint32_t) bytes[position + 3];
+}
+
+size_t chunkAt (const Bytes& png, const char* type)
+{
+    for (size_t position = 8; position + 12 <= png.size(); position += 12 + bigEndianAt (png, position))
+        if (std::memcmp (png.data() + position + 4, type, 4) == 0)
+            return position;
+    ADD_FAILURE() << "no " << type << " chunk";
+    return 0;
+}
+
+void fixCrc (Bytes& png, size_t chunk)
+{
+    const auto length = bigEndianAt (png, chunk);
+    putBigEndian (png, chunk + 8 + length, crc32Of (png.data() + chunk + 4, 4 + length));
+}
+
+Bytes cutTo (Bytes bytes, size_t length)
+{
+    bytes.resize (length);
+    return bytes;
+}
+
+Bytes withSize (Bytes png, std::uint32_t width, std::uint32_t height)
+{
+    const auto header = chunkAt (png, "IHDR");
+    putBigEndian (png, header + 8, width);
+    putBigEndian (png, header + 12, height);
+    fixCrc (png, header);
+    return png;
+}
+
 ::testing::AssertionResult sameImage (const juce::Image& a, const juce::Image& b)
 {
     if (a.isValid() != b.isValid())

@@ -43,6 +43,18 @@ Bytes pngOf (const juce::Image& image);
     property and every pixel's bytes. */
 ::testing::AssertionResult sameImage (const juce::Image& a, const juce::Image& b);
 
+/** PNG surgery for tests of damaged images: the chunk CRC, big-endian fields,
+    where a chunk starts (its length field; a test failure when there is none),
+    a chunk's CRC made to match again, bytes cut to a length, and a header
+    claiming another size with a matching CRC. */
+std::uint32_t crc32Of (const std::uint8_t* data, size_t size);
+void putBigEndian (Bytes& bytes, size_t position, std::uint32_t value);
+std::uint32_t bigEndianAt (const Bytes& bytes, size_t position);
+size_t chunkAt (const Bytes& png, const char* type);
+void fixCrc (Bytes& png, size_t chunk);
+Bytes cutTo (Bytes bytes, size_t length);
+Bytes withSize (Bytes png, std::uint32_t width, std::uint32_t height);
+
 /** A software ARGB image of one colour. */
 juce::Image solid (int width, int height, juce::Colour colour);
 
