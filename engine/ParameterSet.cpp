@@ -108,9 +108,10 @@ void ParameterSet::setNormalised (int index, float value, bool ramped)
     Entry& e = entries[index];
     e.target = value;
     // A ramp of no length (a block of 0 frames) is a jump: its step would be
-    // infinite or 0/0, and a step that is not a number never ends.
+    // infinite or 0/0, and a step that is not a number never ends. So is one of
+    // endless length, whose step of 0 would never reach the value.
     const float frames = e.rampSeconds * sampleRate;
-    if (ramped && e.inRampList != 0 && frames > 0.0f)
+    if (ramped && e.inRampList != 0 && frames > 0.0f && std::isfinite (frames))
     {
         e.step = (value - e.current) / frames;
         e.ramping = 1;

@@ -101,8 +101,10 @@ void VontaAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::M
     const juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
 
-    // Every parameter glides to its host value across exactly this block.
-    const double rampSeconds = (double) n / getSampleRate();
+    // Every parameter glides to its host value across exactly this block, at the
+    // rate the engine runs at: it keeps its last usable rate when the host
+    // prepares at one it cannot run at (0 Hz among them).
+    const double rampSeconds = (double) n / engine->getSampleRate();
     for (int i = 0; i < parameters.size(); ++i)
         engine->setParameterRamped (i, valueOf (parameters.getUnchecked (i)), rampSeconds);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -175,7 +176,8 @@ TEST (ParameterSet, RampToTheCurrentValueHasZeroStepAndNeverEnds)
 }
 
 // A ramp of no length (a block of 0 frames) reaches its target at once, with a step
-// of 0 rather than an infinite or undefined one.
+// of 0 rather than an infinite or undefined one; so does a ramp of endless or
+// undefined length (a block at a rate of 0), which would otherwise never move.
 TEST (ParameterSet, SetWithoutRampIsAJump)
 {
     struct Case { const char* what; float from; bool enableRamp; float seconds; bool ramped; };
@@ -185,6 +187,9 @@ TEST (ParameterSet, SetWithoutRampIsAJump)
         { "ramp of no length", 0.0f, true, 0.0f, true },
         { "ramp of no length to the value it holds", 0.75f, true, 0.0f, true },
         { "ramp of negative length", 0.0f, true, -0.25f, true },
+        { "ramp of endless length", 0.0f, true, std::numeric_limits<float>::infinity(), true },
+        { "ramp of a length that is not a number", 0.0f, true, std::numeric_limits<float>::quiet_NaN(), true },
+        { "ramp too long for single precision frames", 0.0f, true, 1.0e36f, true },
     };
     for (const auto& c : cases)
     {

@@ -3,6 +3,8 @@
 #include "engine/SynthBase.h"
 #include "processor/ParameterTable.h"
 
+#include <stk/Stk.h>
+
 using namespace ProcessorTestSupport;
 
 namespace
@@ -236,4 +238,88 @@ TEST_F (AudioCallback, AOneChannelBufferGetsTheLeftChannelAndBothPeaksFollowIt)
     EXPECT_GT (mono.audio.getMagnitude (0, 0, 512), 1.0e-3f);
     const float left = processor.takeOutputPeakLeft();
     EXPECT_EQ (processor.takeOutputPeakRight(), left);
+}
+
+// The engine keeps its last usable rate when the host prepares at one it cannot
+// run at; a host value must then still glide across exactly one block at the
+// engine's rate, and never stand still (a rate of 0 made the glide endless).
+namespace
+{
+    // One instance from construction: prepared at `before` (unless 0), then at
+    // `rate`; a move of Main Volume and a note in one block, the note sounding in
+    // the next. Each run starts from STK's own rate, which the reverb's delay
+    // lengths depend on at construction and which every instance shares.
+    struct RateRun
+    {
+        static constexpr int frames = 256;
+        static constexpr float volume = 0.25f;
+
+        RateRun (double before, double rate)
+        {
+            stk::Stk::setSampleRate (44100.0);
+            VontaAudioProcessor p;
+            const auto prepare = [&p] (double r)
+            {
+                p.setRateAndBufferSizeDetails (r, frames);
+                p.prepareToPlay (r, frames);
+            };
+            if (before > 0.0)
+                prepare (before);
+            prepare (rate);
+            engineRate = p.getEngine().getSampleRate();
+
+            p.getParameterList()[0]->setValueNotifyingHost (volume);
+            Block first (frames);
+            first.add (0, 0x90, 60, 127).play (p);
+            afterOneBlock = p.getEngine().getParameterSet().entries[0];
+            Block next (frames);
+            next.play (p);
+            second = next.audio;
+            stk::Stk::setSampleRate (44100.0);
+        }
+
+        double engineRate = 0.0;
+        ParameterSet::Entry afterOneBlock {};
+        juce::AudioBuffer<float> second;
+    };
+}
+
+TEST (AudioCallbackRates, AHostValueGlidesOverOneBlockAtTheRateTheEngineRunsAt)
+{
+    struct Case { const char* what; double before; double hostRate; double engineRate; };
+    const Case cases[] = {
+        { "8 kHz after 48 kHz", 48000.0, 8000.0, 8000.0 },
+        { "4 kHz after 48 kHz", 48000.0, 4000.0, 48000.0 },
+        { "1 Hz after 48 kHz", 48000.0, 1.0, 48000.0 },
+        { "0 Hz after 48 kHz", 48000.0, 0.0, 48000.0 },
+        { "8 kHz, fresh", 0.0, 8000.0, 8000.0 },
+        { "4 kHz, fresh", 0.0, 4000.0, 44100.0 },
+        { "1 Hz, fresh", 0.0, 1.0, 44100.0 },
+        { "0 Hz, fresh", 0.0, 0.0, 44100.0 },
+    };
+    DataRoot data { false };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const RateRun host (c.before, c.hostRate);
+        const RateRun reference (c.before, c.engineRate);
+        EXPECT_EQ (host.engineRate, c.engineRate);
+
+        const auto& entry = host.afterOneBlock;
+        EXPECT_EQ (entry.target, RateRun::volume);
+        EXPECT_EQ (entry.current, reference.afterOneBlock.current);
+        EXPECT_EQ (entry.currentPlain.f, reference.afterOneBlock.currentPlain.f);
+        EXPECT_EQ (entry.ramping, reference.afterOneBlock.ramping);
+        EXPECT_NEAR (entry.current, RateRun::volume, 1.0e-4f);
+
+        bool sameAndFinite = true;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int j = 0; j < RateRun::frames; ++j)
+            {
+                const float s = host.second.getSample (ch, j);
+                sameAndFinite = sameAndFinite && std::isfinite (s) && s == reference.second.getSample (ch, j);
+            }
+        EXPECT_TRUE (sameAndFinite);
+        EXPECT_GT (host.second.getMagnitude (0, RateRun::frames), 1.0e-4f);
+    }
 }
