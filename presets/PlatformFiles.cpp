@@ -11,6 +11,7 @@
 #else
  #include <cstdio>
  #include <sys/stat.h>
+ #include <unistd.h>
 #endif
 
 namespace PlatformFiles
@@ -39,6 +40,40 @@ namespace PlatformFiles
        #else
         struct stat info;
         return stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+       #endif
+    }
+
+    bool canHoldFileName (const juce::File& folder, const juce::String& fileName)
+    {
+        const auto path = folder.getFullPathName() + juce::File::getSeparatorString() + fileName;
+
+       #if JUCE_WINDOWS
+        // Names of up to 255 UTF-16 units, paths of up to 32767 (long-path form).
+        const auto units = [] (const juce::String& text)
+        {
+            return juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()) / 2;
+        };
+        return units (fileName) <= 255 && units (path) < 32767;
+       #else
+        // The limits belong to the file system the folder will be on: ask its
+        // nearest ancestor that exists.
+        auto probe = folder;
+
+        while (! probe.isDirectory() && probe.getParentDirectory() != probe)
+            probe = probe.getParentDirectory();
+
+        const auto probePath = probe.getFullPathName().toRawUTF8();
+        long nameMax = pathconf (probePath, _PC_NAME_MAX);
+        long pathMax = pathconf (probePath, _PC_PATH_MAX);
+
+        if (nameMax <= 0)
+            nameMax = 255;
+
+        if (pathMax <= 0)
+            pathMax = 4096;
+
+        // Both limits count bytes; the path's includes its terminating zero.
+        return (long) fileName.getNumBytesAsUTF8() <= nameMax && (long) path.getNumBytesAsUTF8() < pathMax;
        #endif
     }
 

@@ -22,6 +22,11 @@ namespace PlatformFiles
     // pipe, socket or device, which could hang or flood a reader.
     bool isRegularFile (const juce::File& file);
 
+    // Whether folder, which need not exist yet, can hold a file named fileName:
+    // the name against the file system's limit on names and the whole path
+    // against its limit on paths, both as the system counts them.
+    bool canHoldFileName (const juce::File& folder, const juce::String& fileName);
+
     // Renames source over target in one step, replacing an existing target file,
     // so that a reader sees either the old or the new file, never a mix or none.
     // Both must lie on the same volume. False when the rename failed; the target

@@ -362,12 +362,10 @@ bool PresetLibrary::deletePreset (int categoryIndex, int presetIndex)
 
 bool PresetLibrary::isSafePresetName (const juce::String& name)
 {
-    // ".." and a leading "~" would walk out of the folder (JUCE takes "~" as the
-    // start of an absolute path); the characters are those Windows refuses in
-    // file names, which include both separators and the drive colon.
-    if (name.contains ("..") || name.startsWithChar ('~'))
-        return false;
-
+    // The characters are those Windows refuses in file names, which include both
+    // separators and the drive colon: without a separator the name is one file
+    // name in the folder, dots and a leading "~" included (the file's path is
+    // joined, never resolved).
     const juce::String forbidden ("<>:\"/\\|?*");
 
     for (auto t = name.getCharPointer(); ! t.isEmpty();)
@@ -400,13 +398,28 @@ bool PresetLibrary::isSafePresetName (const juce::String& name)
     return true;
 }
 
+juce::String PresetLibrary::userFileNameFor (const juce::String& name) const
+{
+    return name + "." + fileExtension;
+}
+
+bool PresetLibrary::canSaveAs (const juce::String& name) const
+{
+    return isSafePresetName (name) && folders.canHoldFile (userFolderName, userFileNameFor (name));
+}
+
+bool PresetLibrary::userPresetFileExists (const juce::String& name) const
+{
+    return folders.fileExists (userFolderName, userFileNameFor (name));
+}
+
 bool PresetLibrary::savePreset (juce::MemoryBlock& state, juce::String name, int categoryIndex)
 {
-    if (! isUserCategoryIndex (categoryIndex) || ! isSafePresetName (name))
+    if (! isUserCategoryIndex (categoryIndex) || ! canSaveAs (name))
         return false;
 
     addPresetHeader (state);
-    const bool written = folders.writeFile (userFolderName, name + "." + fileExtension, state);
+    const bool written = folders.writeFile (userFolderName, userFileNameFor (name), state);
     scanCategory (categoryIndex);
 
     // The file just written carries the name exactly; another file that matches

@@ -98,16 +98,24 @@ public:
     bool deletePreset (int categoryIndex, int presetIndex);
 
     // Whether a name can become a user preset's file name: no path separator,
-    // "..", home prefix, character that Windows forbids in file names, control
-    // character or Windows device name, so that nothing outside "User Presets" is
-    // ever written. The save-as box uses it to keep its Save button inactive.
+    // character that Windows forbids in file names, control character or Windows
+    // device name, so that the file is always one file in "User Presets".
     static bool isSafePresetName (const juce::String& name);
+
+    // The one rule of a name Save can write: a safe name whose file name (with
+    // the extension) the user folder's file system can hold. The save-as box and
+    // the Save button are inactive for any other name, and savePreset refuses it.
+    bool canSaveAs (const juce::String& name) const;
+
+    // Whether "User Presets" on disk holds a file that saving under this name
+    // would replace (its file name ignoring case), whether or not it is listed.
+    bool userPresetFileExists (const juce::String& name) const;
 
     // Saves a state (written without the preset identity, no header yet; the
     // header is added in place) as the user preset `name`, replacing an existing
     // preset of that name ignoring case. True when the file was written and the
-    // saved preset is listed and current. Refuses other categories and unsafe
-    // names (false, block untouched, nothing written).
+    // saved preset is listed and current. Refuses other categories and names
+    // canSaveAs refuses (false, block untouched, nothing written).
     bool savePreset (juce::MemoryBlock& state, juce::String name, int categoryIndex);
 
     // After an import that is not saved: the current preset becomes invalid and
@@ -129,6 +137,7 @@ private:
     bool categoryExists (int categoryIndex) const;
     bool isUserCategoryIndex (int categoryIndex) const;
     int sizeOf (int categoryIndex) const; // number of presets, 0 for no such category
+    juce::String userFileNameFor (const juce::String& name) const;
 
     const juce::uint32 formatVersion;
     const juce::String fileExtension;

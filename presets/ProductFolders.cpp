@@ -32,14 +32,17 @@ namespace
     juce::File makeTemporarySibling (const juce::File& target)
     {
         // Hidden, and without the target's extension, so that a folder scan never
-        // takes a half-written or left-over temporary file for a preset.
+        // takes a half-written or left-over temporary file for a preset. Its name
+        // is 14 characters whatever the target's, so a folder that holds a preset
+        // file's name (14 or more) holds the temporary file's too.
         auto& random = juce::Random::getSystemRandom();
 
         for (;;)
         {
-            const auto candidate = target.getSiblingFile ("." + target.getFileName() + "."
-                                                          + juce::String::toHexString (random.nextInt())
-                                                          + ".tmp");
+            const auto candidate = ProductFolders::childFile (target.getParentDirectory(),
+                                                              "." + juce::String::toHexString (random.nextInt())
+                                                                        .paddedLeft ('0', 8)
+                                                                  + ".tmp");
             if (! candidate.exists())
                 return candidate;
         }
@@ -50,7 +53,7 @@ namespace
     juce::File findFileIgnoringCase (const ProductFolders& folders, const juce::File& folder,
                                      const juce::String& fileName)
     {
-        const auto exact = folder.getChildFile (fileName);
+        const auto exact = ProductFolders::childFile (folder, fileName);
 
         if (exact.exists())
             return exact;
@@ -127,6 +130,34 @@ juce::Array<juce::File> ProductFolders::listFolder (const juce::File& folder, in
     return result;
 }
 
+juce::File ProductFolders::childFile (const juce::File& folder, const juce::String& fileName)
+{
+    // Joined rather than resolved: juce::File::getChildFile takes a name with a
+    // leading "~" for a path in a home folder.
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + fileName);
+}
+
+juce::File ProductFolders::userFolder (const juce::String& relativeFolder) const
+{
+    auto folder = userRoot;
+
+    for (const auto& part : splitRelativePath (relativeFolder))
+        folder = folder.getChildFile (part);
+
+    return folder;
+}
+
+bool ProductFolders::fileExists (juce::String relativeFolder, juce::String fileName) const
+{
+    const auto folder = userFolder (relativeFolder);
+    return folder.isDirectory() && findFileIgnoringCase (*this, folder, fileName).exists();
+}
+
+bool ProductFolders::canHoldFile (juce::String relativeFolder, juce::String fileName) const
+{
+    return PlatformFiles::canHoldFileName (userFolder (relativeFolder), fileName);
+}
+
 bool ProductFolders::writeFile (juce::String relativeFolder, juce::String fileName, const juce::MemoryBlock& data)
 {
     auto folder = userRoot;
@@ -146,7 +177,7 @@ bool ProductFolders::writeFile (juce::String relativeFolder, juce::String fileNa
             folder.createDirectory();
     }
 
-    const auto target = folder.getChildFile (fileName);
+    const auto target = childFile (folder, fileName);
     const auto existing = findFileIgnoringCase (*this, folder, fileName);
 
     // An empty folder in the file's place makes way, as deleting the old entry

@@ -41,6 +41,18 @@ public:
     // a file, prints "Invalid path (pathname is file)\n" and writes nothing.
     bool writeFile (juce::String relativeFolder, juce::String fileName, const juce::MemoryBlock& data);
 
+    // Whether writeFile (relativeFolder, fileName, ...) would replace something:
+    // an entry of that name, or a file whose name differs from it only in case.
+    bool fileExists (juce::String relativeFolder, juce::String fileName) const;
+
+    // Whether relativeFolder, created or not, can hold a file of that name: its
+    // length and that of its whole path within what the file system allows.
+    bool canHoldFile (juce::String relativeFolder, juce::String fileName) const;
+
+    // The file fileName (one name, no separator) in folder, whatever the name
+    // starts with.
+    static juce::File childFile (const juce::File& folder, const juce::String& fileName);
+
     // The write behind writeFile, for a target anywhere: the bytes go to a
     // hidden temporary file beside the target, are flushed and checked, and the
     // temporary file is renamed over the target. Empty data deletes the target.
@@ -48,6 +60,7 @@ public:
 
 private:
     void initialiseFolders();
+    juce::File userFolder (const juce::String& relativeFolder) const; // created or not
 
     const juce::String applicationGroupId;
     juce::File productFolder;

@@ -37,10 +37,12 @@ PMPanel::PMPanel (Delegate* d)
     addAndMakeVisible (exportButton);
 }
 
-void PMPanel::setCurrentPreset (PresetEntry entry)
+void PMPanel::setCurrentPreset (PresetEntry entry, bool nameCanBeSaved)
 {
-    // Saving in place only makes sense for a preset the user owns and that exists.
-    saveButton.setActive (entry.isUserPreset && entry.isValid);
+    // Saving in place only makes sense for a preset the user owns and that exists,
+    // and only where the save would write: a file on disk may carry a name that a
+    // save cannot (made by hand, or another system's).
+    saveButton.setActive (entry.isUserPreset && entry.isValid && nameCanBeSaved);
 }
 
 void PMPanel::buttonClicked (PMSimpleButton* button)

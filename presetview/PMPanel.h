@@ -8,7 +8,7 @@
 /**
     The row of buttons in the browser's header: Save and Save-as at the left end,
     Load and Export at the right. Save is active only while the current preset is a
-    valid user preset.
+    valid user preset whose name can be saved, so that it never does nothing.
 */
 class PMPanel : public juce::Component,
                 public PMSimpleButton::Delegate
@@ -27,8 +27,9 @@ public:
     explicit PMPanel (Delegate* delegate);
     ~PMPanel() override = default;
 
-    /** Save becomes active only for a valid user preset. */
-    void setCurrentPreset (PresetEntry entry);
+    /** Save becomes active only for a valid user preset whose name Save can write
+        (nameCanBeSaved, the library's answer for entry's name). */
+    void setCurrentPreset (PresetEntry entry, bool nameCanBeSaved);
 
     void buttonClicked (PMSimpleButton* button) override;
 

@@ -1,7 +1,6 @@
 #include "presetview/PMSaveAs.h"
 
 #include "PMBinaryData.h"
-#include "presets/PresetLibrary.h"
 #include "presetview/PMEmbeddedFont.h"
 
 namespace
@@ -81,15 +80,15 @@ void PMSaveAs::updateButtons()
 {
     const auto text = textInput.getText();
 
-    // A name that could leave the user folder, or that Windows cannot take as a
-    // file name, can be neither saved nor overwritten.
-    if (text.length() < 2 || ! PresetLibrary::isSafePresetName (text))
+    // A name whose file cannot be written (not a file name, or too long for the
+    // folder) can be neither saved nor overwritten.
+    if (text.length() < 2 || delegate == nullptr || ! delegate->canSaveUnderName (category, text))
     {
         saveButton.setVisible (true);
         overwriteButton.setVisible (false);
         saveButton.setActive (false);
     }
-    else if (delegate != nullptr && delegate->presetNameExists (category, text))
+    else if (delegate->presetNameExists (category, text))
     {
         overwriteButton.setVisible (true);
         saveButton.setVisible (false);
@@ -108,13 +107,23 @@ void PMSaveAs::buttonClicked (PMSimpleButton* button)
     if (button == &saveButton || button == &overwriteButton)
     {
         // Without a state there is nothing to save; the box waits for Cancel.
-        if (pendingState == nullptr)
+        if (pendingState == nullptr || delegate == nullptr)
             return;
 
-        if (delegate != nullptr)
-            delegate->saveAsConfirmed (category, textInput.getText(), pendingState.get());
+        // The folder may have changed since the name was typed (another instance
+        // saved or deleted, or the folder went read-only): ask again. Save goes on
+        // only while nothing would be replaced, Overwrite only while the name can
+        // still be written; otherwise the box now shows what the name would do.
+        const bool replaceAgreed = button == &overwriteButton;
+        updateButtons();
+        const bool goesOn = (saveButton.isVisible() && saveButton.active)
+                         || (replaceAgreed && overwriteButton.isVisible());
 
-        pendingState.reset();
+        if (! goesOn)
+            return;
+
+        if (delegate->saveAsConfirmed (category, textInput.getText(), pendingState.get()))
+            pendingState.reset();
     }
     else if (button == &cancelButton)
     {

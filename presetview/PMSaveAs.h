@@ -18,9 +18,10 @@ public:
     The box in which the user names a new user preset: over a dimmed layer, a name
     field with Cancel and either Save (a new name) or Overwrite (an existing one).
     A name of fewer than two characters, or one that cannot be a user preset's file
-    name, leaves Save shown but inactive. The box holds the state taken when it was
-    set up and hands it over with the category and the name; Return acts as Save,
-    Escape as Cancel.
+    name, leaves Save shown but inactive. Whether a name is taken is asked again
+    when Save is pressed, so a file that appeared meanwhile is never replaced
+    unasked. The box holds the state taken when it was set up and hands it over
+    with the category and the name; Return acts as Save, Escape as Cancel.
 */
 class PMSaveAs : public juce::Component,
                  public PMSimpleButton::Delegate,
@@ -36,11 +37,15 @@ public:
             the answer must ignore case too, or the box offers Save for a name that
             would overwrite without asking. */
         virtual bool presetNameExists (int category, juce::String name) = 0;
+        /** Whether a save under this name in the category can write its file. */
+        virtual bool canSaveUnderName (int category, juce::String name) = 0;
         /** The box was cancelled; the owner removes it. */
         virtual void saveAsCancelled() = 0;
-        /** Save the state under the name in the category, then remove the box. The
+        /** Save the state under the name in the category. True when it was saved;
+            the owner has then removed the box. False when nothing was saved: the
+            box stays, with the name and the state, for another try or Cancel. The
             block stays owned by the box. */
-        virtual void saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state) = 0;
+        virtual bool saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state) = 0;
     };
 
     explicit PMSaveAs (Delegate* delegate);

@@ -165,7 +165,7 @@ void PresetManagerView::showCategory (int category)
 void PresetManagerView::showCurrentPreset (PresetEntry entry)
 {
     presetBar.setCurrentPreset (entry);
-    panel.setCurrentPreset (entry);
+    panel.setCurrentPreset (entry, library->canSaveAs (entry.name));
 }
 
 //==============================================================================
@@ -290,9 +290,12 @@ void PresetManagerView::saveClicked()
     if (state == nullptr)
         return;
 
-    library->savePreset (*state, current.name, current.categoryIndex);
+    const bool saved = library->savePreset (*state, current.name, current.categoryIndex);
     // The rescan behind the save may have moved other presets' indices.
     showCategory (current.categoryIndex);
+
+    if (! saved)
+        delegate->presetSaveFailed (current.name);
 }
 
 void PresetManagerView::loadClicked()
@@ -308,8 +311,18 @@ void PresetManagerView::exportClicked()
 //==============================================================================
 bool PresetManagerView::presetNameExists (int category, juce::String name)
 {
-    // Windows file names ignore case: such a name replaces the existing file.
+    // The folder itself, not the list: another instance may have written the
+    // file since the list was read. Windows file names ignore case, and so does
+    // the check: such a name replaces the existing file.
+    if (category == library->getUserCategoryIndex())
+        return library->userPresetFileExists (name);
+
     return library->findPresetByName (name, category).isValid;
+}
+
+bool PresetManagerView::canSaveUnderName (int category, juce::String name)
+{
+    return category == library->getUserCategoryIndex() && library->canSaveAs (name);
 }
 
 void PresetManagerView::saveAsCancelled()
@@ -317,13 +330,26 @@ void PresetManagerView::saveAsCancelled()
     removeChildComponent (&saveAsBox);
 }
 
-void PresetManagerView::saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state)
+bool PresetManagerView::saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state)
 {
     // A Return delivered after the box has closed has no state and saves nothing.
     if (! isOverlayShown (saveAsBox) || state == nullptr)
-        return;
+        return false;
 
-    library->savePreset (*state, name, category);
-    removeChildComponent (&saveAsBox);
+    // savePreset puts the header in front of the block: a retry must start from
+    // the bare state again.
+    juce::MemoryBlock toWrite (*state);
+    const bool saved = library->savePreset (toWrite, name, category);
+
+    if (saved)
+        removeChildComponent (&saveAsBox);
+
     showCategory (category);
+
+    // A failed save keeps the box, its name and its state: nothing the user made
+    // is dropped, and they can try another name or cancel.
+    if (! saved)
+        delegate->presetSaveFailed (name);
+
+    return saved;
 }

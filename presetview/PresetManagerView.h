@@ -47,6 +47,10 @@ public:
 
         // Deletes that user preset; on success the view shows its category again.
         virtual void deletePreset (int category, int presetIndex) = 0;
+
+        // Tells the user that the preset `name` could not be saved: nothing was
+        // written, and whatever file had the name is as it was.
+        virtual void presetSaveFailed (const juce::String& name) = 0;
     };
 
     // Covers the whole parent while the browser is open, dimming it; a press on
@@ -101,8 +105,9 @@ public:
 
     // PMSaveAs::Delegate
     bool presetNameExists (int category, juce::String name) override;
+    bool canSaveUnderName (int category, juce::String name) override;
     void saveAsCancelled() override;
-    void saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state) override;
+    bool saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state) override;
 
     // PMModalDialogue::Delegate
     void dialogueFinished (int result, int category, int presetIndex) override;

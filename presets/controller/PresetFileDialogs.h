@@ -20,4 +20,8 @@ public:
 
     // Tells the user that the export to target failed and nothing was written.
     virtual void showExportFailed (const juce::File& target) = 0;
+
+    // Tells the user that the preset `name` could not be saved and nothing was
+    // written.
+    virtual void showSaveFailed (const juce::String& name) = 0;
 };

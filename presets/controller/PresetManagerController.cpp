@@ -116,6 +116,17 @@ void PresetManagerController::deletePreset (int category, int presetIndex)
     }
 
     // A refused deletion of the current preset still leaves it invalid: the bar
-    // and the Save button must not offer it as a listed preset.
-    view.showCurrentPreset (library.getCurrentPreset());
+    // and the Save button must not offer it as a listed preset, and no row may
+    // stay highlighted (a highlighted row ignores clicks, so it could not be
+    // loaded again).
+    const auto current = library.getCurrentPreset();
+    view.showCurrentPreset (current);
+
+    if (! current.isValid)
+        view.getPresetList().setSelectedItem (-1);
+}
+
+void PresetManagerController::presetSaveFailed (const juce::String& name)
+{
+    dialogs->showSaveFailed (name);
 }

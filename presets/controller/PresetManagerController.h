@@ -53,6 +53,7 @@ public:
     void importPreset() override;
     void exportPreset() override;
     void deletePreset (int category, int presetIndex) override;
+    void presetSaveFailed (const juce::String& name) override;
 
 private:
     PresetDataProvider& provider;

@@ -29,10 +29,43 @@ bool isScripted()
     return std::getenv (SystemPresetFileDialogs::importFileVariable) != nullptr
         || std::getenv (SystemPresetFileDialogs::exportFileVariable) != nullptr;
 }
+
+// JUCE's dialogs, run modally from within the click that asks for them.
+class JuceDialogs : public SystemPresetFileDialogs::Platform
+{
+public:
+    std::optional<juce::File> browse (const juce::String& title, const juce::String& filePattern, int flags) override
+    {
+        juce::FileChooser chooser (title, juce::File(), filePattern, true);
+
+        if (! chooser.showDialog (flags, nullptr))
+            return std::nullopt;
+
+        return chooser.getResult();
+    }
+
+    bool askToReplace (const juce::String& title, const juce::File& file) override
+    {
+        return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title,
+                                                   "\"" + file.getFileName() + "\" already exists in "
+                                                       + file.getParentDirectory().getFullPathName()
+                                                       + ". Do you want to replace it?",
+                                                   "Replace", "Cancel", nullptr, nullptr);
+    }
+
+    void tell (const juce::String& title, const juce::String& message) override
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+    }
+};
+
+const char* const importTitle = "Import Preset";
+const char* const exportTitle = "Export Preset";
 } // namespace
 
-SystemPresetFileDialogs::SystemPresetFileDialogs (juce::String fileExtension)
-    : extension (std::move (fileExtension))
+SystemPresetFileDialogs::SystemPresetFileDialogs (juce::String fileExtension, std::unique_ptr<Platform> dialogs)
+    : extension (std::move (fileExtension)),
+      platform (dialogs != nullptr ? std::move (dialogs) : std::make_unique<JuceDialogs>())
 {
 }
 
@@ -41,49 +74,66 @@ std::optional<juce::File> SystemPresetFileDialogs::chooseFileToImport()
     if (auto scripted = scriptedAnswer (importFileVariable))
         return *scripted;
 
-    juce::FileChooser chooser ("Import Preset", juce::File(), "*." + extension, true);
-
-    if (! chooser.showDialog (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, nullptr))
-        return std::nullopt;
-
-    return chooser.getResult();
+    return platform->browse (importTitle, "*." + extension,
+                             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
 }
 
 std::optional<juce::File> SystemPresetFileDialogs::chooseFileToExport()
 {
-    if (auto scripted = scriptedAnswer (exportFileVariable))
-        return withExtension (*scripted);
-
-    juce::FileChooser chooser ("Export Preset", juce::File(), "*." + extension, true);
-
-    if (! chooser.showDialog (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              nullptr))
+    const auto scripted = scriptedAnswer (exportFileVariable);
+    const auto chosen = scripted ? *scripted
+                                 : platform->browse (exportTitle, "*." + extension,
+                                                     juce::FileBrowserComponent::saveMode
+                                                         | juce::FileBrowserComponent::canSelectFiles
+                                                         | juce::FileBrowserComponent::warnAboutOverwriting);
+    if (! chosen)
         return std::nullopt;
 
-    return withExtension (chooser.getResult());
-}
-
-std::optional<juce::File> SystemPresetFileDialogs::withExtension (std::optional<juce::File> file) const
-{
    #if JUCE_LINUX
-    // The other platforms' dialogs add the filter's extension themselves.
-    if (file && ! file->hasFileExtension (extension))
-        return file->getSiblingFile (file->getFileName() + "." + extension);
+    // The other platforms' dialogs add the filter's extension themselves. Here
+    // it comes after the dialog, whose question about replacing a file was about
+    // the name without it: a file under the full name is asked about again.
+    if (! chosen->hasFileExtension (extension))
+    {
+        const auto withExtension = chosen->getSiblingFile (chosen->getFileName() + "." + extension);
+
+        if (withExtension.exists())
+        {
+            if (scripted)
+            {
+                tell (exportTitle, withExtension.getFullPathName() + " already exists. Nothing was written.");
+                return std::nullopt;
+            }
+
+            if (! platform->askToReplace (exportTitle, withExtension))
+                return std::nullopt;
+        }
+
+        return withExtension;
+    }
    #endif
-    return file;
+
+    return chosen;
 }
 
 void SystemPresetFileDialogs::showExportFailed (const juce::File& target)
 {
-    const auto message = "The preset could not be written to " + target.getFullPathName() + ". Nothing was written.";
+    tell (exportTitle, "The preset could not be written to " + target.getFullPathName() + ". Nothing was written.");
+}
 
+void SystemPresetFileDialogs::showSaveFailed (const juce::String& name)
+{
+    tell ("Save Preset", "The preset \"" + name + "\" could not be saved. Nothing was written.");
+}
+
+void SystemPresetFileDialogs::tell (const juce::String& title, const juce::String& message)
+{
     // A scripted run may have no display to show a window on.
     if (isScripted())
     {
-        std::cerr << "Export Preset: " << message << std::endl;
+        std::cerr << title << ": " << message << std::endl;
         return;
     }
 
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Export Preset", message);
+    platform->tell (title, message);
 }

@@ -1,5 +1,8 @@
 #include "PresetTestSupport.h"
 
+#include <iterator>
+#include <unistd.h>
+
 using namespace PresetTestSupport;
 
 namespace
@@ -31,9 +34,11 @@ namespace
             return makeLibrary();
         }
 
+        // Joined, not resolved: the test must not take a leading "~" for a home
+        // folder, whatever the library does.
         juce::File userFile (const juce::String& name) const
         {
-            return data.user().getChildFile (name + ".vontapreset");
+            return juce::File (data.user().getFullPathName() + "/" + name + ".vontapreset");
         }
 
         static juce::String where (const PresetEntry& entry)
@@ -325,7 +330,7 @@ TEST_F (PresetNavigationTest, AFailedSaveOfANewNameIsFalse)
 }
 
 //==============================================================================
-// Names that could reach outside "User Presets"
+// Names: what can reach outside "User Presets" is refused, everything else saves
 
 TEST_F (PresetNavigationTest, UnsafeNamesAreNeverSaved)
 {
@@ -334,8 +339,8 @@ TEST_F (PresetNavigationTest, UnsafeNamesAreNeverSaved)
     const auto before = treeSnapshot (data.root);
 
     const char* const names[] = {
-        "../evil", "../../Vellmarck/evil", "..", "a..b", "a/b", "/tmp/evil", "a\\b", "\\evil",
-        "C:evil", "c:", "~", "~/evil", "~root",
+        "../evil", "../../Vellmarck/evil", "a/b", "/tmp/evil", "a\\b", "\\evil",
+        "C:evil", "c:", "~/evil", "~root/evil",
         "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b",
         "tab\there", "line\nbreak", "\x1f", "del\x7f", "c1\xc2\x85",
         "CON", "con", "Con.txt", "PRN", "AUX", "NUL", "nul.tar.gz", "NUL ", "CONIN$", "conout$",
@@ -360,18 +365,81 @@ TEST_F (PresetNavigationTest, UnsafeNamesAreNeverSaved)
 TEST_F (PresetNavigationTest, OrdinaryNamesAreSaved)
 {
     const auto library = makeTree ({}, 0);
+    const auto before = treeSnapshot (data.root);
+    // Dots and a leading "~" stay inside one file name: with no separator the
+    // name can never leave the folder.
     const char* const names[] = { "Soft", "My.Pad", "Mr. Jones", "Warm_Keys", "a.b", "x", ".hidden",
-                                  "CONSOLE", "COM10", "LPT", "Con Brio", "Nullify", "Caf\xc3\xa9 Piano", "#1 (live)" };
+                                  "CONSOLE", "COM10", "LPT", "Con Brio", "Nullify", "Caf\xc3\xa9 Piano", "#1 (live)",
+                                  "My..Pad", "..", "...", "..Pad", "a..b", "~", "~root", "~x.y", "~~" };
 
     for (auto* name : names)
     {
         const auto text = juce::String (juce::CharPointer_UTF8 (name));
         SCOPED_TRACE (text.toStdString());
         EXPECT_TRUE (PresetLibrary::isSafePresetName (text));
+        EXPECT_TRUE (library->canSaveAs (text));
 
         auto state = makeState();
         ASSERT_TRUE (library->savePreset (state, text, 0));
         EXPECT_EQ (library->getCurrentPreset().name, text);
-        EXPECT_TRUE (userFile (text).existsAsFile());
+        EXPECT_EQ (library->getCurrentPreset().filePath, userFile (text).getFullPathName());
+        EXPECT_EQ (readFile (userFile (text)), withHeader (makeState()));
     }
+
+    // Every file landed in the user folder, and nothing else changed.
+    EXPECT_EQ (entryNames (data.user()).size(), (int) std::size (names));
+    EXPECT_EQ (treeSnapshot (data.root).size(), before.size() + (int) std::size (names));
+}
+
+// A preset's file name is its name and the extension (12 bytes more); a name saves
+// exactly when that file name fits what the folder's file system holds, counted
+// in bytes, and Save refuses a longer one without writing anything.
+TEST_F (PresetNavigationTest, ANameSavesExactlyWhenItsFileNameFitsTheFolder)
+{
+    const auto library = makeTree ({}, 0);
+    long limit = pathconf (data.user().getFullPathName().toRawUTF8(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+
+    const auto eAcute = juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")); // two bytes
+    struct Case
+    {
+        juce::String name;
+        bool fits;
+    };
+    const auto repeated = [] (const juce::String& s, long n) { return juce::String::repeatedString (s, (int) n); };
+    const Case cases[] = {
+        { repeated ("a", 230), 230 + 12 <= limit },
+        { repeated ("b", 236), 236 + 12 <= limit }, // 248 bytes: fits an ordinary 255-byte limit
+        { repeated ("c", limit - 12), true },
+        { repeated ("d", limit - 11), false },
+        { repeated ("e", 250), 250 + 12 <= limit },
+        { repeated (eAcute, (limit - 12) / 2), true },
+        { repeated (eAcute, (limit - 12) / 2 + 1), false }, // few characters, too many bytes
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.length());
+        EXPECT_EQ (library->canSaveAs (c.name), c.fits);
+
+        const auto before = treeSnapshot (data.root);
+        auto state = makeState (0.4f);
+        EXPECT_EQ (library->savePreset (state, c.name, 0), c.fits);
+
+        if (c.fits)
+        {
+            EXPECT_EQ (readFile (userFile (c.name)), withHeader (makeState (0.4f)));
+            EXPECT_EQ (library->getCurrentPreset().name, c.name);
+        }
+        else
+        {
+            EXPECT_EQ (treeSnapshot (data.root), before);
+            EXPECT_EQ (state, makeState (0.4f));
+        }
+    }
+
+    // The file written last is whole, and no temporary file was left behind.
+    for (const auto& name : entryNames (data.user()))
+        EXPECT_TRUE (name.endsWith (".vontapreset")) << name;
 }

@@ -3,6 +3,7 @@
 #include "presets/ProductFolders.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace PresetTestSupport;
 
@@ -279,4 +280,61 @@ TEST_F (ProductFoldersTest, AnExactNameIsPreferredOverCaseVariants)
     ASSERT_TRUE (folders.writeFile ("User Presets", "Soft.vontapreset", makePresetFile (0.6f)));
     EXPECT_EQ (readFile (data.user().getChildFile ("SOFT.vontapreset")), makePresetFile (0.1f));
     EXPECT_EQ (readFile (data.user().getChildFile ("Soft.vontapreset")), makePresetFile (0.6f));
+}
+
+// What a write would replace, asked before writing: the same rule as the write's.
+TEST_F (ProductFoldersTest, TellsWhetherAWriteWouldReplaceSomething)
+{
+    struct Case
+    {
+        const char* what;
+        const char* fileName;
+        bool exists;
+    };
+    const Case cases[] = {
+        { "the exact name", "Soft.vontapreset", true },
+        { "another letter case", "sOFT.VONTAPRESET", true },
+        { "a folder of that name", "Folder.vontapreset", true },
+        { "a folder in another letter case", "folder.vontapreset", false }, // the write makes its own file
+        { "no such file", "Hard.vontapreset", false },
+        { "a name starting with ~", "~Soft.vontapreset", true },
+    };
+
+    writeFile (data.user().getChildFile ("Soft.vontapreset"), makePresetFile());
+    writeFile (juce::File (data.user().getFullPathName() + "/~Soft.vontapreset"), makePresetFile());
+    data.user().getChildFile ("Folder.vontapreset").createDirectory();
+
+    for (const auto& c : cases)
+        EXPECT_EQ (folders.fileExists ("User Presets", c.fileName), c.exists) << c.what;
+
+    EXPECT_FALSE (folders.fileExists ("Missing Folder", "Soft.vontapreset"));
+}
+
+// A leading "~" is a file name here, never a home folder (JUCE's own lookup of a
+// child takes it for one).
+TEST_F (ProductFoldersTest, ANameStartingWithATildeIsAFileInTheFolder)
+{
+    ASSERT_TRUE (folders.writeFile ("User Presets", "~root.vontapreset", makePresetFile (0.3f)));
+    EXPECT_EQ (entryNames (data.user()).joinIntoString ("|"), "~root.vontapreset");
+    EXPECT_EQ (readFile (juce::File (data.user().getFullPathName() + "/~root.vontapreset")), makePresetFile (0.3f));
+    EXPECT_EQ (ProductFolders::childFile (data.user(), "~x").getParentDirectory(), data.user());
+}
+
+// The temporary file beside the target is never longer than a preset's file
+// name, so the longest name the folder holds can be written.
+TEST_F (ProductFoldersTest, TheLongestFileNameTheFolderHoldsIsWritten)
+{
+    data.user().createDirectory();
+    long limit = pathconf (data.user().getFullPathName().toRawUTF8(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+
+    const auto longest = juce::String::repeatedString ("x", (int) limit - 12) + ".vontapreset";
+    EXPECT_TRUE (folders.canHoldFile ("User Presets", longest));
+    EXPECT_FALSE (folders.canHoldFile ("User Presets", "x" + longest));
+    EXPECT_TRUE (folders.canHoldFile ("Not Yet Made", longest)); // asked of the nearest folder that exists
+
+    ASSERT_TRUE (folders.writeFile ("User Presets", longest, makePresetFile (0.2f)));
+    EXPECT_EQ (entryNames (data.user()), juce::StringArray (longest));
+    EXPECT_EQ (readFile (data.user().getChildFile (longest)), makePresetFile (0.2f));
 }

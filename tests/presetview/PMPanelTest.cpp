@@ -65,6 +65,7 @@ TEST_F (PMPanelMouse, EachButtonReportsItsOwnClickAndSaveOnlyForAValidUserPreset
         std::optional<PresetEntry> current; // none: before the first preset
         float x;
         std::vector<std::string> calls;
+        bool nameCanBeSaved = true;
     };
 
     // Save 0..52, Save-as 61..132, Load 141..200, Export 209..276.
@@ -74,6 +75,8 @@ TEST_F (PMPanelMouse, EachButtonReportsItsOwnClickAndSaveOnlyForAValidUserPreset
         { "Save for a factory preset", preset (true, false), 26, {} },
         { "Save for an invalid user preset", preset (false, true), 26, {} },
         { "Save for an invalid factory preset", preset (false, false), 26, {} },
+        { "Save for a user preset whose name cannot be saved", preset (true, true), 26, {}, false },
+        { "Save-as for a user preset whose name cannot be saved", preset (true, true), 61, { "save as" }, false },
         { "Save's last column", preset (true, true), 52, { "save" } },
         { "the gap after Save", preset (true, true), 56, {} },
         { "Save-as", preset (true, true), 61, { "save as" } },
@@ -95,7 +98,7 @@ TEST_F (PMPanelMouse, EachButtonReportsItsOwnClickAndSaveOnlyForAValidUserPreset
         window.addAndMakeVisible (fresh);
 
         if (c.current)
-            fresh.setCurrentPreset (*c.current);
+            fresh.setCurrentPreset (*c.current, c.nameCanBeSaved);
 
         widgettest::MouseDriver driver (window, fresh);
         owner.log.calls.clear();
@@ -106,8 +109,8 @@ TEST_F (PMPanelMouse, EachButtonReportsItsOwnClickAndSaveOnlyForAValidUserPreset
 
 TEST_F (PMPanelMouse, SaveComesBackForAUserPreset)
 {
-    panel.setCurrentPreset (preset (true, false));
-    panel.setCurrentPreset (preset (true, true));
+    panel.setCurrentPreset (preset (true, false), true);
+    panel.setCurrentPreset (preset (true, true), true);
     widgettest::MouseDriver driver (window, panel);
 
     driver.click ({ 26.0f, 12.0f });
@@ -126,9 +129,9 @@ TEST (PMPanelPaint, TheInactiveSaveShowsItsDisabledImage)
     ASSERT_FALSE (sameImage (active, inactive));
 
     EXPECT_TRUE (showsImage (widgettest::paintComponent (panel), { 0, 0, 53, 24 }, active));
-    panel.setCurrentPreset (preset (true, false));
+    panel.setCurrentPreset (preset (true, false), true);
     EXPECT_TRUE (showsImage (widgettest::paintComponent (panel), { 0, 0, 53, 24 }, inactive));
-    panel.setCurrentPreset (preset (true, true));
+    panel.setCurrentPreset (preset (true, true), true);
     EXPECT_TRUE (showsImage (widgettest::paintComponent (panel), { 0, 0, 53, 24 }, active));
 }
 

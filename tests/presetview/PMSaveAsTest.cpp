@@ -1,5 +1,6 @@
 #include "PMTestSupport.h"
 
+#include "presets/PresetLibrary.h"
 #include "presetview/PMSaveAs.h"
 
 using namespace pmtest;
@@ -8,7 +9,8 @@ using widgettest::pixel;
 namespace
 {
 // The browser's part: it answers whether a name is taken (ignoring case, as the
-// preset files are replaced) and removes the box when it is answered.
+// preset files are replaced) and whether it can be written, and removes the box
+// when a save succeeds or the box is cancelled.
 struct SaveAsOwner : PMSaveAs::Delegate
 {
     bool presetNameExists (int category, juce::String name) override
@@ -17,17 +19,26 @@ struct SaveAsOwner : PMSaveAs::Delegate
         return taken.contains (name, true);
     }
 
+    bool canSaveUnderName (int, juce::String name) override
+    {
+        return PresetLibrary::isSafePresetName (name) && ! unwritable.contains (name);
+    }
+
     void saveAsCancelled() override
     {
         log.add ("cancel");
         close();
     }
 
-    void saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state) override
+    bool saveAsConfirmed (int category, juce::String name, juce::MemoryBlock* state) override
     {
         log.add ("save " + std::to_string (category) + " " + name.toStdString());
         savedStates.push_back (state != nullptr ? state->toString().toStdString() : "<none>");
-        close();
+
+        if (saves)
+            close();
+
+        return saves;
     }
 
     void close()
@@ -38,6 +49,8 @@ struct SaveAsOwner : PMSaveAs::Delegate
 
     PMSaveAs* box = nullptr;
     juce::StringArray taken { "Warm Tines" };
+    juce::StringArray unwritable { "Too Long For The Folder" };
+    bool saves = true;
     std::vector<std::string> asked;
     std::vector<std::string> savedStates;
     CallLog log;
@@ -152,7 +165,9 @@ TEST_F (PMSaveAsTest, TheTypedNameChoosesTheButtonsAndWhetherReturnSaves)
         { "a separator", "a/b", true, false, false },
         { "a backslash", "a\\b", true, false, false },
         { "a drive colon", "c:x", true, false, false },
-        { "a home prefix", "~x", true, false, false },
+        { "a home prefix, one file name all the same", "~x", true, true, false },
+        { "dots, one file name all the same", "My..Pad", true, true, false },
+        { "a name the folder cannot hold", "Too Long For The Folder", true, false, false },
         { "a device name", "CON", true, false, false },
         { "a device name with an extension", "lpt1.txt", true, false, false },
         { "a pasted control character", "ab\tc", true, false, false, true },
@@ -325,6 +340,89 @@ TEST_F (PMSaveAsTest, AnAnsweredBoxHoldsNoStateAnyMore)
         EXPECT_TRUE (owner.log.calls.empty());
         window.removeChildComponent (&box);
     }
+}
+
+// What is on disk can change while the box is open (another instance saves or
+// deletes): the answer at the moment of pressing counts, so Save never replaces
+// a file unasked, and a press that would do something else only shows it.
+TEST_F (PMSaveAsTest, PressingAsksAgainWhatTheNameWouldDo)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String name;
+        juce::StringArray takenWhenPressed, unwritableWhenPressed;
+        bool pressReturn;
+        juce::Point<float> at; // where the press lands, unless Return
+        std::vector<std::string> calls;
+        Buttons afterwards;
+    };
+
+    const juce::Point<float> confirm { 220, 180 }; // Save and Overwrite share it
+    const std::vector<Case> cases {
+        { "Save, the name taken meanwhile", "Bright", { "Bright" }, {}, false, confirm, {}, { false, false, true } },
+        { "Return, the name taken meanwhile", "Bright", { "bright" }, {}, true, {}, {}, { false, false, true } },
+        { "Save, the folder unwritable meanwhile", "Bright", {}, { "Bright" }, false, confirm, {}, { true, false, false } },
+        { "Overwrite, the file gone meanwhile", "Warm Tines", {}, {}, false, confirm, { "save 7 Warm Tines" }, {} },
+        { "Overwrite, the folder unwritable meanwhile", "Warm Tines", { "Warm Tines" }, { "Warm Tines" }, false, confirm,
+          {}, { true, false, false } },
+        { "Save, nothing changed", "Bright", {}, {}, false, confirm, { "save 7 Bright" }, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        owner.log.calls.clear();
+        owner.taken = { "Warm Tines" };
+        owner.unwritable.clear();
+        open (c.name);
+
+        owner.taken = c.takenWhenPressed;
+        owner.unwritable = c.unwritableWhenPressed;
+        if (c.pressReturn)
+            key (juce::KeyPress::returnKey);
+        else
+            clickInBox (c.at.x, c.at.y);
+        pump();
+
+        EXPECT_EQ (owner.log.calls, c.calls);
+        if (c.calls.empty())
+        {
+            EXPECT_TRUE (box.isShowing()) << "the box waits for the user's answer";
+            EXPECT_TRUE (buttons() == c.afterwards);
+        }
+        window.removeChildComponent (&box);
+    }
+
+    // Asked, the user agrees to replace the file that appeared.
+    owner.log.calls.clear();
+    owner.taken.clear();
+    open ("Bright", stateBlock ("taken at setup"));
+    owner.taken = { "Bright" };
+    clickInBox (220, 180);
+    ASSERT_TRUE (owner.log.calls.empty());
+    clickInBox (220, 180);
+    EXPECT_EQ (owner.log.calls, (std::vector<std::string> { "save 7 Bright" }));
+    EXPECT_EQ (owner.savedStates.back(), "taken at setup");
+}
+
+TEST_F (PMSaveAsTest, AFailedSaveKeepsTheBoxTheNameAndTheState)
+{
+    owner.saves = false;
+    open ("Bright", stateBlock ("taken at setup"));
+    clickInBox (220, 180);
+    EXPECT_EQ (owner.log.calls, (std::vector<std::string> { "save 7 Bright" }));
+    EXPECT_TRUE (box.isShowing());
+    EXPECT_EQ (field().getText(), "Bright");
+
+    // Another try, under another name, still has the state to save.
+    owner.saves = true;
+    type ("Bright 2");
+    key (juce::KeyPress::returnKey);
+    pump();
+    EXPECT_EQ (owner.log.calls, (std::vector<std::string> { "save 7 Bright", "save 7 Bright 2" }));
+    EXPECT_EQ (owner.savedStates, (std::vector<std::string> { "taken at setup", "taken at setup" }));
+    EXPECT_FALSE (box.isShowing());
 }
 
 TEST_F (PMSaveAsTest, LayoutAndLook)

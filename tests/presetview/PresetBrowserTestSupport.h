@@ -49,6 +49,7 @@ struct DialogScript
     std::deque<std::optional<juce::File>> imports, exports;
     int importsAsked = 0, exportsAsked = 0;
     std::vector<juce::File> exportFailures;
+    std::vector<juce::String> saveFailures;
 };
 
 class ScriptedDialogs : public PresetFileDialogs
@@ -59,6 +60,7 @@ public:
     std::optional<juce::File> chooseFileToImport() override { return next (script.imports, script.importsAsked); }
     std::optional<juce::File> chooseFileToExport() override { return next (script.exports, script.exportsAsked); }
     void showExportFailed (const juce::File& target) override { script.exportFailures.push_back (target); }
+    void showSaveFailed (const juce::String& name) override { script.saveFailures.push_back (name); }
 
 private:
     static std::optional<juce::File> next (std::deque<std::optional<juce::File>>& answers, int& asked)
@@ -353,7 +355,7 @@ protected:
         reference.setBounds (panels.front()->getLocalBounds());
         PresetEntry entry;
         entry.isValid = entry.isUserPreset = active;
-        reference.setCurrentPreset (entry);
+        reference.setCurrentPreset (entry, true);
         return sameImage (widgettest::paintComponent (*panels.front()), widgettest::paintComponent (reference));
     }
 

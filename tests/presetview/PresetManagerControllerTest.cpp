@@ -327,6 +327,137 @@ TEST_F (SystemPresetFileDialogsTest, AScriptedFailedExportIsReportedOnTheErrorSt
     EXPECT_NE (text.find ("Nothing was written"), std::string::npos) << text;
 }
 
+// The windows the dialogs open, answered by the test: what each was asked, and
+// the answers to give.
+struct DialogWindows : SystemPresetFileDialogs::Platform
+{
+    struct Browse
+    {
+        juce::String title, pattern;
+        int flags;
+    };
+
+    std::optional<juce::File> browse (const juce::String& title, const juce::String& pattern, int flags) override
+    {
+        browsed.push_back ({ title, pattern, flags });
+        return chosen;
+    }
+
+    bool askToReplace (const juce::String& title, const juce::File& file) override
+    {
+        askedToReplace.push_back (title + ": " + file.getFullPathName());
+        return replace;
+    }
+
+    void tell (const juce::String& title, const juce::String& message) override { told.push_back (title + ": " + message); }
+
+    std::vector<Browse> browsed;
+    std::vector<juce::String> askedToReplace, told;
+    std::optional<juce::File> chosen;
+    bool replace = false;
+};
+
+class SystemPresetFileDialogsWindows : public ::testing::Test
+{
+protected:
+    SystemPresetFileDialogsWindows()
+    {
+        unsetenv (SystemPresetFileDialogs::importFileVariable);
+        unsetenv (SystemPresetFileDialogs::exportFileVariable);
+        auto owned = std::make_unique<DialogWindows>();
+        windows = owned.get();
+        dialogs = std::make_unique<SystemPresetFileDialogs> ("vontapreset", std::move (owned));
+    }
+
+    TemporaryDataRoot data;
+    DialogWindows* windows = nullptr;
+    std::unique_ptr<SystemPresetFileDialogs> dialogs;
+};
+
+TEST_F (SystemPresetFileDialogsWindows, AskWithTheirTitlesFlagsAndFilter)
+{
+    windows->chosen = data.root.getChildFile ("a.vontapreset");
+    EXPECT_EQ (dialogs->chooseFileToImport(), windows->chosen);
+    EXPECT_EQ (dialogs->chooseFileToExport(), windows->chosen);
+
+    ASSERT_EQ (windows->browsed.size(), 2u);
+    EXPECT_EQ (windows->browsed[0].title, "Import Preset");
+    EXPECT_EQ (windows->browsed[0].pattern, "*.vontapreset");
+    EXPECT_EQ (windows->browsed[0].flags, 5); // open, files
+    EXPECT_EQ (windows->browsed[1].title, "Export Preset");
+    EXPECT_EQ (windows->browsed[1].pattern, "*.vontapreset");
+    EXPECT_EQ (windows->browsed[1].flags, 0x86); // save, files, warn about overwriting
+
+    windows->chosen.reset();
+    EXPECT_EQ (dialogs->chooseFileToImport(), std::nullopt);
+    EXPECT_EQ (dialogs->chooseFileToExport(), std::nullopt);
+    EXPECT_TRUE (windows->askedToReplace.empty());
+}
+
+// The save dialog's own question was about the name the user typed; when the
+// extension is added afterwards and a file of the full name exists, that file
+// is asked about before anything replaces it.
+TEST_F (SystemPresetFileDialogsWindows, AskBeforeReplacingAFileUnderTheAddedExtension)
+{
+    writeFile (data.root.getChildFile ("Taken.vontapreset"), makePresetFile (0.1f));
+    const auto taken = data.root.getChildFile ("Taken.vontapreset");
+
+    struct Case
+    {
+        const char* typed;
+        bool replace;
+        std::optional<juce::File> chosen;
+        bool asked;
+    };
+    const Case cases[] = {
+        { "Taken", false, std::nullopt, true },
+        { "Taken", true, taken, true },
+        { "Taken.vontapreset", false, taken, false }, // the dialog asked about this very file
+        { "Free", false, data.root.getChildFile ("Free.vontapreset"), false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.typed) + (c.replace ? ", replace" : ", keep"));
+        windows->askedToReplace.clear();
+        windows->chosen = data.root.getChildFile (c.typed);
+        windows->replace = c.replace;
+        EXPECT_EQ (dialogs->chooseFileToExport(), c.chosen);
+        EXPECT_EQ (windows->askedToReplace,
+                   c.asked ? std::vector<juce::String> { "Export Preset: " + taken.getFullPathName() }
+                           : std::vector<juce::String> {});
+    }
+    EXPECT_EQ (readFile (taken), makePresetFile (0.1f));
+}
+
+// A scripted run has nobody to ask: it writes nothing and says so.
+TEST_F (SystemPresetFileDialogsWindows, AScriptedExportNeverReplacesAFileUnderTheAddedExtension)
+{
+    writeFile (data.root.getChildFile ("Taken.vontapreset"), makePresetFile (0.1f));
+    ScopedVariable scripted (SystemPresetFileDialogs::exportFileVariable, data.root.getChildFile ("Taken").getFullPathName());
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ (dialogs->chooseFileToExport(), std::nullopt);
+    const auto text = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE (text.find ("Taken.vontapreset already exists"), std::string::npos) << text;
+    EXPECT_NE (text.find ("Nothing was written"), std::string::npos) << text;
+    EXPECT_TRUE (windows->browsed.empty());
+    EXPECT_TRUE (windows->askedToReplace.empty());
+}
+
+TEST_F (SystemPresetFileDialogsWindows, TellOfAFailedSaveInAWindowOrScriptedOnTheErrorStream)
+{
+    dialogs->showSaveFailed ("Bright");
+    EXPECT_EQ (windows->told,
+               (std::vector<juce::String> { "Save Preset: The preset \"Bright\" could not be saved. Nothing was written." }));
+
+    ScopedVariable scripted (SystemPresetFileDialogs::exportFileVariable, "x");
+    ::testing::internal::CaptureStderr();
+    dialogs->showSaveFailed ("Bright");
+    EXPECT_EQ (::testing::internal::GetCapturedStderr(),
+               "Save Preset: The preset \"Bright\" could not be saved. Nothing was written.\n");
+    EXPECT_EQ (windows->told.size(), 1u);
+}
+
 // Without dialogs of its own the controller uses the plug-in's, which the
 // variables answer.
 TEST_F (PresetManagerControllerTest, UsesThePlugInsDialogsWhenGivenNone)

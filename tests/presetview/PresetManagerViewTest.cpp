@@ -1,5 +1,8 @@
 #include "PresetBrowserTestSupport.h"
 
+#include <iterator>
+#include <unistd.h>
+
 namespace browsertest
 {
 namespace
@@ -380,9 +383,21 @@ TEST_F (PresetManagerViewBehaviour, SaveAsWritesANewUserPresetAndShowsIt)
 
 struct NameCase
 {
-    const char* typed;
+    juce::String typed;
     bool saveShown, saveActive, overwriteShown;
 };
+
+// The longest file name the user folder's file system holds, in bytes.
+long fileNameLimit (const juce::File& folder)
+{
+    const long limit = pathconf (folder.getFullPathName().toRawUTF8(), _PC_NAME_MAX);
+    return limit > 0 ? limit : 255;
+}
+
+juce::String nameOfLength (long characters)
+{
+    return juce::String::repeatedString ("n", (int) characters);
+}
 
 TEST_F (PresetManagerViewBehaviour, SaveAsOffersOverwriteForNamesThatWouldReplaceAFile)
 {
@@ -400,6 +415,12 @@ TEST_F (PresetManagerViewBehaviour, SaveAsOffersOverwriteForNamesThatWouldReplac
         { "../Mine", true, false, false },
         { "a/b", true, false, false },
         { "CON", true, false, false },
+        { "My..Pad", true, true, false }, // one file name, dots and all
+        { "~Mine", true, true, false },
+        { "..", true, true, false },
+        { nameOfLength (236), true, true, false }, // a 248-byte file name
+        { nameOfLength (fileNameLimit (data.user()) - 12), true, true, false },
+        { nameOfLength (fileNameLimit (data.user()) - 11), true, false, false }, // its file name does not fit
     };
 
     for (const auto& c : cases)
@@ -419,6 +440,147 @@ TEST_F (PresetManagerViewBehaviour, SaveAsOffersOverwriteForNamesThatWouldReplac
     pump();
     EXPECT_EQ (treeSnapshot (data.root), before);
     EXPECT_NE (saveAsBox(), nullptr);
+}
+
+// Names that are one file name in the folder save, whatever dots or "~" they
+// hold, up to the longest file name the folder holds.
+TEST_F (PresetManagerViewBehaviour, SaveAsWritesUnusualNamesIntoTheUserFolder)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+    const auto userFile = [this] (const juce::String& name)
+    {
+        return juce::File (data.user().getFullPathName() + "/" + name + ".vontapreset");
+    };
+
+    const juce::String names[] = { "My..Pad", "~Tilde", "..", nameOfLength (236),
+                                   nameOfLength (fileNameLimit (data.user()) - 12) };
+    float first = 0.5f;
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.length());
+        provider.state = makeState (first);
+        clickSaveAs();
+        typeName (name);
+        pressKey (juce::KeyPress::returnKey);
+        pump();
+
+        EXPECT_EQ (saveAsBox(), nullptr);
+        EXPECT_EQ (readFile (userFile (name)), withHeader (makeState (first)));
+        EXPECT_EQ (library->getCurrentPreset().name, name);
+        EXPECT_TRUE (library->getCurrentPreset().isValid);
+        EXPECT_TRUE (panelSaveActive (true));
+        EXPECT_TRUE (script.saveFailures.empty());
+
+        // And Save writes it again in place.
+        provider.state = makeState (first + 0.01f);
+        clickSave();
+        EXPECT_EQ (readFile (userFile (name)), withHeader (makeState (first + 0.01f)));
+        first += 0.05f;
+    }
+    EXPECT_EQ (entryNames (data.user()).size(), 2 + (int) std::size (names));
+}
+
+// A user preset on disk can carry a name that a save cannot write (made by hand
+// on a system that allows it): Save is inactive for it, never a silent no-op.
+TEST_F (PresetManagerViewBehaviour, SaveIsInactiveForAListedPresetWhoseNameCannotBeSaved)
+{
+    addUser ({ { "Bad:Name", 0.30f }, { "Fine", 0.35f } });
+    build();
+    select (0, 0);
+    openBrowser();
+    ASSERT_EQ (library->getCurrentPreset().name, "Bad:Name");
+    EXPECT_TRUE (panelSaveActive (false));
+
+    const auto before = treeSnapshot (data.root);
+    clickSave();
+    EXPECT_EQ (treeSnapshot (data.root), before);
+    EXPECT_EQ (provider.stateRequests, 0);
+
+    clickRow (presetList(), 1);
+    EXPECT_TRUE (panelSaveActive (true));
+}
+
+// The list is as old as its last scan; the folder is what a save would change.
+TEST_F (PresetManagerViewBehaviour, SaveAsNeverReplacesAFileThatAppearedSinceTheBrowserOpened)
+{
+    buildLibrary();
+    select (2, 0);
+    openBrowser();
+
+    // Another instance saves "Newcomer" while this browser is open.
+    writePreset (data.user(), { "Newcomer", 0.45f });
+    provider.state = makeState (0.9f);
+    clickSaveAs();
+    typeName ("Newcomer");
+    EXPECT_TRUE (saveAsButtons().overwriteShown);
+    typeName ("newcomer");
+    EXPECT_TRUE (saveAsButtons().overwriteShown) << "the folder's names ignore case, as the save does";
+
+    // Here it appears between typing and Return: Return saves nothing, and the
+    // box now asks with Overwrite.
+    typeName ("Latecomer");
+    ASSERT_TRUE (saveAsButtons().saveActive);
+    writePreset (data.user(), { "Latecomer", 0.55f });
+    pressKey (juce::KeyPress::returnKey);
+    pump();
+    ASSERT_NE (saveAsBox(), nullptr);
+    EXPECT_TRUE (saveAsButtons().overwriteShown);
+    EXPECT_EQ (readFile (data.user().getChildFile ("Latecomer.vontapreset")), makePresetFile (0.55f));
+
+    // The same for a click on Save.
+    typeName ("Third");
+    writePreset (data.user(), { "THIRD", 0.65f });
+    clickSaveAsConfirm();
+    ASSERT_NE (saveAsBox(), nullptr);
+    EXPECT_TRUE (saveAsButtons().overwriteShown);
+    EXPECT_EQ (readFile (data.user().getChildFile ("THIRD.vontapreset")), makePresetFile (0.65f));
+
+    // Asked, the user replaces it.
+    clickSaveAsConfirm();
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_EQ (readFile (data.user().getChildFile ("Third.vontapreset")), withHeader (makeState (0.9f)));
+    EXPECT_FALSE (data.user().getChildFile ("THIRD.vontapreset").exists());
+}
+
+// A save that writes nothing says so; the save-as box stays with its name and
+// state, so nothing the user made is dropped.
+TEST_F (PresetManagerViewBehaviour, AFailedSaveIsReportedAndLosesNothing)
+{
+    buildLibrary();
+    select (2, 1); // Other
+    openBrowser();
+    provider.state = makeState (0.7f);
+
+    {
+        ScopedFileSizeLimit full (0);
+        clickSaveAs();
+        typeName ("Bright");
+        clickSaveAsConfirm();
+    }
+
+    EXPECT_EQ (script.saveFailures, (std::vector<juce::String> { "Bright" }));
+    ASSERT_NE (saveAsBox(), nullptr);
+    EXPECT_EQ (nameField().getText(), "Bright");
+    EXPECT_FALSE (data.user().getChildFile ("Bright.vontapreset").exists());
+    EXPECT_EQ (entryNames (data.user()), juce::StringArray ({ "Mine.vontapreset", "Other.vontapreset" }));
+
+    // Once the disk takes it, the same box saves the state it was opened with.
+    provider.state = makeState (0.1f);
+    clickSaveAsConfirm();
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_EQ (readFile (data.user().getChildFile ("Bright.vontapreset")), withHeader (makeState (0.7f)));
+    EXPECT_EQ (script.saveFailures.size(), 1u);
+
+    // Save in place: reported, and the old file stays whole.
+    select (2, 2); // Bright, Mine, Other
+    {
+        ScopedFileSizeLimit full (0);
+        clickSave();
+    }
+    EXPECT_EQ (script.saveFailures, (std::vector<juce::String> { "Bright", "Other" }));
+    EXPECT_EQ (readFile (data.user().getChildFile ("Other.vontapreset")), makePresetFile (0.35f));
 }
 
 TEST_F (PresetManagerViewBehaviour, OverwriteReplacesThePresetWhoseNameDiffersOnlyInCase)
@@ -609,6 +771,16 @@ TEST_F (PresetManagerViewBehaviour, ARefusedDeleteOfTheCurrentPresetShowsItAsNot
     EXPECT_FALSE (library->getCurrentPreset().isValid);
     EXPECT_TRUE (barShows ("Mine", false, false, false));
     EXPECT_TRUE (panelSaveActive (false));
+    // Not valid, so no row is highlighted, and its row loads it again once its
+    // file is back (a highlighted row would ignore the click).
+    EXPECT_TRUE (highlighted (presetList()).empty());
+
+    ASSERT_TRUE (file.deleteRecursively());
+    writePreset (data.user(), { "Mine", 0.33f });
+    clickRow (presetList(), 0);
+    EXPECT_EQ (lastReceived(), bodyOf (0.33f));
+    EXPECT_TRUE (library->getCurrentPreset().isValid);
+    EXPECT_EQ (highlighted (presetList()), std::vector<int> ({ 0 }));
 }
 
 TEST_F (PresetManagerViewBehaviour, ClosingTheBrowserDropsTheDialogue)
