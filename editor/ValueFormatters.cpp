@@ -48,7 +48,7 @@ juce::String formatPercent (float v)
     if (v == 1.0f)
         return "100%";
 
-    // The product in float: 0.65f * 100 is exactly 65 there, a hair below it in double.
+    // The decimals come from the product in float, like the value itself.
     const float percent = v * 100.0f;
 
     if (v < 0.01f)
@@ -57,5 +57,11 @@ juce::String formatPercent (float v)
     if (v < 0.1f)
         return juce::String ((double) percent, 1) + "%";
 
-    return juce::String ((int) percent) + "%";
+    // Truncated in double, but a product within 2^-22 (relatively) of a whole
+    // percentage is that percentage: the float nearest k / 100 lies within 2^-24
+    // of it and may lie below (0.53f times 100 is a hair under 53, in float too).
+    const double exact = (double) v * 100.0;
+    const double nearest = std::round (exact);
+    const double whole = std::abs (exact - nearest) <= exact * 0x1p-22 ? nearest : std::trunc (exact);
+    return juce::String ((int) whole) + "%";
 }

@@ -3,8 +3,9 @@
 #include <juce_core/juce_core.h>
 
 // The texts of parameter values in the editor's tooltips. The arithmetic is in
-// single precision, like the values themselves, so that a value such as 0.65
-// reads "65%" and 12345 Hz "12.35 kHz".
+// single precision, like the values themselves, so that 12345 Hz reads
+// "12.35 kHz"; whole percents allow for the float's rounding, so that 0.65
+// and 0.53 read "65%" and "53%".
 
 /** Two decimals in "Hz", or in "kHz" from 1000 Hz on. */
 juce::String formatFrequency (float hz);

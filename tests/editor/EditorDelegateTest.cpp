@@ -125,6 +125,17 @@ TEST_F (EditorDelegate, TheProductsTextsAtTheDefaults)
     EXPECT_EQ (delegate().getValueText (8, 0.5f), "50%");
 }
 
+// A value set through the parameter reads as its whole percent in the tooltip.
+TEST_F (EditorDelegate, AWholePercentReadsAsItselfThroughTheParameter)
+{
+    auto& air = bound (airChild);
+    delegate().beginParameterGesture (&air, 5);
+    delegate().setParameterValue (&air, 5, 0.53f);
+    EXPECT_EQ (delegate().getParameterText (5), juce::String ("53%"));
+    EXPECT_EQ (open.editor->tooltip->text, juce::String ("53%"));
+    delegate().endParameterGesture (&air, 5);
+}
+
 TEST_F (EditorDelegate, WidestTextsAndMarginsPerControl)
 {
     auto& e = *open.editor;

@@ -55,3 +55,15 @@ TEST (ValueFormatters, GiveTheirExactTexts)
     for (const auto& c : formatCases)
         EXPECT_EQ (c.format(), juce::String (c.text)) << c.call;
 }
+
+// Every whole percentage, as the float nearest it: truncating the product must
+// not fall to the percent below (0.53f * 100 lies a hair under 53).
+TEST (ValueFormatters, EveryWholePercentageReadsAsItself)
+{
+    for (int k = 0; k <= 100; ++k)
+    {
+        // The rules: two decimals below 1%, one below 10%, whole percents above.
+        const juce::String expected = k == 0 ? "0.00%" : k < 10 ? juce::String (k) + ".0%" : juce::String (k) + "%";
+        EXPECT_EQ (formatPercent ((float) k / 100), expected) << k;
+    }
+}
