@@ -1,9 +1,26 @@
 #include "editor/ValueFormatters.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace
+{
+    // A whole number written out as it is; an int conversion would overflow
+    // (undefined) for one out of int range.
+    juce::String wholeNumberText (double whole)
+    {
+        char text[64]; // the largest float times 100 has 41 digits
+        std::snprintf (text, sizeof (text), "%.0f", whole);
+        return text;
+    }
+}
 
 juce::String formatFrequency (float hz)
 {
+    if (! std::isfinite (hz))
+        return "-- Hz";
+
     juce::String unit ("Hz");
 
     if (hz >= 1000.0f)
@@ -17,12 +34,19 @@ juce::String formatFrequency (float hz)
 
 juce::String formatGainAsDecibels (float gain)
 {
+    if (! std::isfinite (gain))
+        return "-- dB";
+
     const float dB = gain <= 0.00001f ? -100.0f : 20.0f * std::log10 (gain);
     return formatDecibels (dB);
 }
 
 juce::String formatDecibels (float dB)
 {
+    // -inf is below -99.99 dB and reads as such.
+    if (std::isnan (dB) || dB == std::numeric_limits<float>::infinity())
+        return "-- dB";
+
     int decimals = 2;
 
     if (dB > 6.0f)
@@ -38,13 +62,16 @@ juce::String formatDecibels (float dB)
         return "-inf dB";
 
     if (decimals == 0)
-        return juce::String ((int) dB) + " dB";
+        return wholeNumberText ((double) dB) + " dB";
 
     return juce::String ((double) dB, decimals) + " dB";
 }
 
 juce::String formatPercent (float v)
 {
+    if (! std::isfinite (v))
+        return "--%";
+
     if (v == 1.0f)
         return "100%";
 
@@ -63,5 +90,5 @@ juce::String formatPercent (float v)
     const double exact = (double) v * 100.0;
     const double nearest = std::round (exact);
     const double whole = std::abs (exact - nearest) <= exact * 0x1p-22 ? nearest : std::trunc (exact);
-    return juce::String ((int) whole) + "%";
+    return wholeNumberText (whole) + "%";
 }

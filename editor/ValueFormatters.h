@@ -5,7 +5,8 @@
 // The texts of parameter values in the editor's tooltips. The arithmetic is in
 // single precision, like the values themselves, so that 12345 Hz reads
 // "12.35 kHz"; whole percents allow for the float's rounding, so that 0.65
-// and 0.53 read "65%" and "53%".
+// and 0.53 read "65%" and "53%". A NaN or infinite value reads "--" and the
+// unit ("--%", "-- Hz", "-- dB"), except -inf dB, which reads "-inf dB".
 
 /** Two decimals in "Hz", or in "kHz" from 1000 Hz on. */
 juce::String formatFrequency (float hz);

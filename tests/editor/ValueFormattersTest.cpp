@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -65,5 +66,33 @@ TEST (ValueFormatters, EveryWholePercentageReadsAsItself)
         // The rules: two decimals below 1%, one below 10%, whole percents above.
         const juce::String expected = k == 0 ? "0.00%" : k < 10 ? juce::String (k) + ".0%" : juce::String (k) + "%";
         EXPECT_EQ (formatPercent ((float) k / 100), expected) << k;
+    }
+}
+
+// Values that are no number, and one far beyond any int, give defined texts.
+TEST (ValueFormatters, NonFiniteAndHugeValuesGiveDefinedTexts)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { const char* what; float value; const char* percent; const char* frequency; const char* decibels; const char* gain; };
+    const Case cases[] = {
+        { "NaN", nan, "--%", "-- Hz", "-- dB", "-- dB" },
+        { "+inf", inf, "--%", "-- Hz", "-- dB", "-- dB" },
+        // Below -99.99 dB reads "-inf dB" by the decibel rule itself.
+        { "-inf", -inf, "--%", "-- Hz", "-inf dB", "-- dB" },
+        // The float nearest 1e30 is 1000000015047466219876688855040, and its
+        // product with 0.001 in float 1000000062271131048573140992; 20 log10 of
+        // it is 600.
+        { "1e30", 1e30f, "100000001504746621987668885504000%", "1000000062271131048573140992.00 kHz",
+          "1000000015047466219876688855040 dB", "600 dB" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (formatPercent (c.value), juce::String (c.percent));
+        EXPECT_EQ (formatFrequency (c.value), juce::String (c.frequency));
+        EXPECT_EQ (formatDecibels (c.value), juce::String (c.decibels));
+        EXPECT_EQ (formatGainAsDecibels (c.value), juce::String (c.gain));
     }
 }
