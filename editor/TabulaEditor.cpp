@@ -229,6 +229,7 @@ void TabulaEditor::placePresetBrowser (float cx, float cy)
                                    presetBarAtTop ? 0 : (int) (contentHeight - 32.0f), 282, 32);
     // Set even while the browser is closed: it opens at these bounds.
     view.setBounds ((int) (cx + contentWidth - 322.0f), (int) (cy + 5.0f), 322, (int) (contentHeight - 10.0f));
+    view.placeBackground();
 }
 
 void TabulaEditor::timerCallback()

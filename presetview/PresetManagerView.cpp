@@ -132,6 +132,11 @@ void PresetManagerView::resized()
     dialogue.setBounds (13, 13, w - 26, h - 26);
 }
 
+void PresetManagerView::placeBackground()
+{
+    background.setBounds (0, 0, parent->getWidth(), parent->getHeight());
+}
+
 //==============================================================================
 void PresetManagerView::showCategory (int category)
 {

@@ -74,6 +74,10 @@ public:
     void resized() override;
 
     PMRevealButton& getPresetBar() { return presetBar; }
+    // Sets the dimming plate to the parent's whole size. The parent calls it
+    // whenever it places the bar and the view: its size can change while the
+    // view's does not.
+    void placeBackground();
     // For the controller, which clears the highlight after an import.
     PMList& getPresetList() { return presetList; }
 

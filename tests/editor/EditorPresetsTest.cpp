@@ -3,6 +3,7 @@
 
 #include "EditorTestSupport.h"
 
+#include "ControlTestSupport.h"
 #include "presets/PresetLibrary.h"
 #include "presetview/PMRevealButton.h"
 
@@ -105,4 +106,54 @@ TEST (EditorPresets, AHostRestoreShowsTheRestoredPresetsCategoryInTheBrowser)
 
     EXPECT_EQ (open.processor.getPresetLibrary()->getCurrentPreset().categoryIndex, category);
     EXPECT_EQ (presetList.getNumItems(), presetsInCategory);
+}
+
+//==============================================================================
+// The browser opened by a real click on the bar, through a window.
+class EditorBrowser : public widgettest::MouseTest
+{
+protected:
+    PresetManagerView& view() { return open.editor->controller->getView(); }
+
+    void openBrowser()
+    {
+        widgettest::MouseDriver driver (*open.editor, view().getPresetBar());
+        driver.click ({ 141.0f, 16.0f });
+    }
+
+    PresetManagerView::Background* plate()
+    {
+        for (auto* child : open.editor->getChildren())
+            if (auto* p = dynamic_cast<PresetManagerView::Background*> (child))
+                return p;
+        return nullptr;
+    }
+
+    DataFolder data { DataFolder::builtArchive, {}, true };
+    OpenEditor open;
+};
+
+TEST_F (EditorBrowser, TheDimmingPlateCoversTheWholeEditorAtEverySize)
+{
+    ASSERT_NE (open.editor->controller, nullptr);
+    open.editor->setSize (570, 177);
+    openBrowser();
+    ASSERT_EQ (view().getParentComponent(), open.editor.get());
+    auto* const dimming = plate();
+    ASSERT_NE (dimming, nullptr);
+
+    // Between the layouts, and between sizes at which the view keeps its own
+    // size (322 x 167 in the small layout, 322 x 325 in the large one).
+    const juce::Point<int> sizes[] = { { 800, 177 }, { 570, 177 }, { 1024, 335 }, { 1100, 400 },
+                                       { 1024, 335 }, { 700, 300 }, { 570, 177 } };
+    for (const auto size : sizes)
+    {
+        SCOPED_TRACE (juce::String (size.x) + " x " + juce::String (size.y));
+        open.editor->setSize (size.x, size.y);
+        EXPECT_EQ (dimming->getBounds(), open.editor->getLocalBounds());
+        // Nothing of the editor beside the browser takes a click.
+        for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (size.x - 1, size.y - 1),
+                                   juce::Point<int> (0, size.y - 1) })
+            EXPECT_EQ (open.editor->getComponentAt (corner), dimming) << corner.toString();
+    }
 }
