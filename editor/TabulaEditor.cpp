@@ -21,6 +21,35 @@ namespace
     {
         return peak > 0.00001f ? 20.0f * std::log10 (peak) : -100.0f;
     }
+
+    const juce::Point<int> largeLayoutSize { 1024, 335 };
+    const juce::Point<int> smallLayoutSize { 570, 177 };
+}
+
+bool TabulaEditor::isLargeLayout (int editorWidth) noexcept
+{
+    return editorWidth > 1000;
+}
+
+juce::Point<int> TabulaEditor::layoutSize (int editorWidth) noexcept
+{
+    return isLargeLayout (editorWidth) ? largeLayoutSize : smallLayoutSize;
+}
+
+TabulaEditor::LayoutConstrainer::LayoutConstrainer()
+{
+    setSizeLimits (smallLayoutSize.x, smallLayoutSize.y, largeLayoutSize.x, largeLayoutSize.y);
+}
+
+void TabulaEditor::LayoutConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>&,
+                                                   const juce::Rectangle<int>&, bool isStretchingTop,
+                                                   bool isStretchingLeft, bool, bool)
+{
+    // The edges opposite the dragged ones stay where they are.
+    const auto size = layoutSize (bounds.getWidth());
+    const int x = isStretchingLeft ? bounds.getRight() - size.x : bounds.getX();
+    const int y = isStretchingTop ? bounds.getBottom() - size.y : bounds.getY();
+    bounds = { x, y, size.x, size.y };
 }
 
 TabulaEditor::TabulaEditor (TabulaAudioProcessor& p, const juce::String& archivePath)
@@ -179,15 +208,23 @@ void TabulaEditor::paint (juce::Graphics& g)
 
 void TabulaEditor::resized()
 {
-    const bool large = getWidth() > 1000;
+    const bool large = isLargeLayout (getWidth());
+    const auto size = layoutSize (getWidth());
+
+    // A size no layout fills, from a host's onSize (during which JUCE's VST3
+    // wrapper ignores the editor's own size changes) or from anyone else: laid
+    // out centred for now, the editor then takes the whole layout's size as a
+    // change of its own, which the wrapper passes on to the host.
+    if (getWidth() != size.x || getHeight() != size.y)
+        takeWholeLayoutSizeLater();
 
     if (tabs.getNumTabs() > 0)
         tabs.setShowAllPages (large);
 
     const float hw = (float) getWidth() * 0.5f;
     const float hh = (float) getHeight() * 0.5f;
-    contentWidth = large ? 1024.0f : 570.0f;
-    contentHeight = large ? 335.0f : 177.0f;
+    contentWidth = (float) size.x;
+    contentHeight = (float) size.y;
     const float cx = hw - contentWidth / 2.0f;
     const float cy = hh - contentHeight / 2.0f;
 
@@ -210,6 +247,19 @@ void TabulaEditor::resized()
 
     background.render (content, contentWidth, contentHeight);
     scaledBackground = {};
+}
+
+void TabulaEditor::takeWholeLayoutSizeLater()
+{
+    // The host or a test may close the editor before the message arrives.
+    juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<TabulaEditor> (this)]
+    {
+        if (editor != nullptr)
+        {
+            const auto size = layoutSize (editor->getWidth());
+            editor->setSize (size.x, size.y);
+        }
+    });
 }
 
 void TabulaEditor::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -255,7 +305,7 @@ void TabulaEditor::paintBackground (juce::Graphics& g, float width, float height
         g.drawImage (image, { x, y, size.x, size.y }, juce::RectanglePlacement::stretchToFit);
     };
 
-    if (titleImage.isValid() && titleShown && getWidth() > 1000)
+    if (titleImage.isValid() && titleShown && isLargeLayout (getWidth()))
     {
         const auto size = halfSize (titleImage);
 

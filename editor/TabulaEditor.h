@@ -23,8 +23,9 @@ class TabulaAudioProcessor;
     background, the stereo meter, the tab bar, the value tooltip and the centred
     content area that holds the product's controls; it picks the large layout
     (1024 x 335) when wider than 1000 and the small one (570 x 177) otherwise,
-    refreshes the widgets and meters every 16 ms and follows the processor's state
-    loads. The widgets reach the parameters through it as their VMParameterDelegate;
+    and from any other size goes on to the whole layout's size. It refreshes the
+    widgets and meters every 16 ms and follows the processor's state loads. The
+    widgets reach the parameters through it as their VMParameterDelegate;
     the preset bar and browser reach the processor's state through it as their
     controller's PresetDataProvider. Message thread only.
 */
@@ -84,11 +85,33 @@ public:
     juce::Component* getComponent() override;
 
 protected:
+    /** The layout rule: the large layout when the editor is wider than 1000, the
+        small one otherwise. */
+    static bool isLargeLayout (int editorWidth) noexcept;
+    /** The size of the whole layout an editor of that width shows. */
+    static juce::Point<int> layoutSize (int editorWidth) noexcept;
+
+    /** Lets every size request end at a whole layout. Its limits span both
+        layouts, so that a VST3 host's size check, which reads only the limits,
+        clamps a request into that range; the editor then takes the whole layout's
+        size and tells the host (see resized). checkBounds, which JUCE's corner
+        resizers and a desktop window ask, answers the whole layout at once. */
+    class LayoutConstrainer : public juce::ComponentBoundsConstrainer
+    {
+    public:
+        LayoutConstrainer();
+
+        void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
+                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
+                          bool isStretchingBottom, bool isStretchingRight) override;
+    };
+
     /** The product's last construction step, once its controls are in the content:
         adds the meters, creates the tooltip, starts the timer and gives the editor
         its size, which lays it out. */
     void initialiseEditor (float contentWidth, float contentHeight);
 
+    LayoutConstrainer layoutConstrainer; // the product sets it when it makes the editor resizable
     VMBackground background;
     AssetArchive archive;
     std::unique_ptr<TabulaTooltip> tooltip;
@@ -117,6 +140,8 @@ private:
     /** Places the preset bar in the content and the browser over the editor's
         right-hand side; cx and cy are the content's unrounded top left. */
     void placePresetBrowser (float cx, float cy);
+    /** Gives the editor its whole layout's size once the current call is over. */
+    void takeWholeLayoutSizeLater();
 
     /** The parameter of an index, or null for -1 and any index out of range. */
     juce::AudioProcessorParameter* parameterAt (int index) const;

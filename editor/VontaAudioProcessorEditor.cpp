@@ -50,10 +50,12 @@ VontaAudioProcessorEditor::VontaAudioProcessorEditor (TabulaAudioProcessor& p)
 
     initialiseEditor (1024.0f, 335.0f);
 
-    // A VST3 host sizes only a view that says it can be resized; within these
-    // limits it reaches both layouts, and the panel never floats in an empty frame.
+    // A VST3 host sizes only a view that says it can be resized, and reaches the
+    // small layout only so. Its size check clamps a request into the limits, which
+    // span both layouts; the editor then takes the whole layout's size and tells
+    // the host, so the panel never floats in an empty frame nor is cut off.
     setResizable (true, false);
-    setResizeLimits (570, 177, 1024, 335);
+    setConstrainer (&layoutConstrainer);
 }
 
 juce::String VontaAudioProcessorEditor::getValueText (int index, float v)
@@ -90,7 +92,7 @@ juce::String VontaAudioProcessorEditor::getWidestValueText (int index)
 
 float VontaAudioProcessorEditor::getTooltipMargin (const juce::Component* control)
 {
-    if (getWidth() <= 1000 && (control == &xyPad || control == &decaySlider))
+    if (! isLargeLayout (getWidth()) && (control == &xyPad || control == &decaySlider))
         return -30.0f;
 
     return 2.0f;

@@ -19,6 +19,8 @@ struct ContentCase
     juce::Rectangle<int> content;
 };
 
+// The layout at a size as it is set, before the editor goes on to the whole
+// layout's size (or while a host holds it there).
 const ContentCase contentCases[] = {
     { 1024, 335, true, { 0, 0, 1024, 335 } },
     // Each edge is rounded on its own, halves to even: 0.5 gives 0, 1024.5 gives 1024.
@@ -33,6 +35,31 @@ const ContentCase contentCases[] = {
     { 570, 177, false, { 0, 0, 570, 177 } },
     { 570, 335, false, { 0, 79, 570, 177 } },
 };
+
+// A size asked for, by a host or a drag on the window's corner, and the whole
+// layout it ends at: the large one when wider than 1000, else the small one.
+struct RequestCase
+{
+    int width, height;
+    bool large;
+};
+
+const RequestCase requestCases[] = {
+    { 1024, 177, true },
+    { 1010, 250, true },
+    { 1001, 177, true },
+    { 1000, 335, false },
+    { 900, 300, false },
+    { 570, 177, false },
+    { 1024, 335, true },
+    { 400, 100, false },
+    { 2000, 2000, true },
+};
+
+juce::Point<int> wholeLayout (bool large)
+{
+    return large ? juce::Point<int> (1024, 335) : juce::Point<int> (570, 177);
+}
 
 struct Placement
 {
@@ -163,6 +190,8 @@ TEST_F (EditorLayout, SwitchingBackAndForthEndsInTheSameState)
 
 TEST_F (EditorLayout, AHostMaySizeItWithinBothLayoutsOnly)
 {
+    // A VST3 host's size check reads only these: it clamps a request into the
+    // range that spans both layouts.
     ASSERT_TRUE (open.editor->isResizable());
     auto* limits = open.editor->getConstrainer();
     ASSERT_NE (limits, nullptr);
@@ -170,7 +199,65 @@ TEST_F (EditorLayout, AHostMaySizeItWithinBothLayoutsOnly)
     EXPECT_EQ (limits->getMinimumHeight(), 177);
     EXPECT_EQ (limits->getMaximumWidth(), 1024);
     EXPECT_EQ (limits->getMaximumHeight(), 335);
+    EXPECT_EQ (limits->getFixedAspectRatio(), 0.0);
     // Opened at the large layout's size, whatever the limits.
     EXPECT_EQ (open.editor->getBounds().getWidth(), 1024);
     EXPECT_EQ (open.editor->getBounds().getHeight(), 335);
+}
+
+TEST_F (EditorLayout, EverySizeRequestEndsAtAWholeLayout)
+{
+    for (const auto& c : requestCases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        // As a host's onSize sets it: the editor takes the whole layout's size
+        // once the call is over.
+        open.editor->setSize (c.width, c.height);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        const auto whole = wholeLayout (c.large);
+        EXPECT_EQ (open.editor->getWidth(), whole.x);
+        EXPECT_EQ (open.editor->getHeight(), whole.y);
+        EXPECT_EQ (open.content().getBounds(), juce::Rectangle<int> (0, 0, whole.x, whole.y));
+        expectPlacement (c.large ? largePlacement : smallPlacement);
+    }
+}
+
+TEST_F (EditorLayout, TheConstrainerAnswersTheWholeLayoutARequestEndsAt)
+{
+    auto* limits = open.editor->getConstrainer();
+    ASSERT_NE (limits, nullptr);
+
+    for (const auto& c : requestCases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        const auto whole = wholeLayout (c.large);
+
+        // Dragged by the bottom right corner: the top left stays.
+        juce::Rectangle<int> bounds (10, 20, c.width, c.height);
+        limits->checkBounds (bounds, open.editor->getBounds(), { 0, 0, 1600, 1000 }, false, false, true, true);
+        EXPECT_EQ (bounds, juce::Rectangle<int> (10, 20, whole.x, whole.y));
+
+        // Dragged by the top left corner: the bottom right stays.
+        bounds = { 10, 20, c.width, c.height };
+        limits->checkBounds (bounds, open.editor->getBounds(), { 0, 0, 1600, 1000 }, true, true, false, false);
+        EXPECT_EQ (bounds, juce::Rectangle<int> (10 + c.width - whole.x, 20 + c.height - whole.y, whole.x, whole.y));
+
+        // A corner resizer's path, which takes the answer at once.
+        open.editor->setBoundsConstrained ({ 0, 0, c.width, c.height });
+        EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (0, 0, whole.x, whole.y));
+    }
+}
+
+// A host may close the editor between a size it cannot fill and the message that
+// would give it the whole layout's size; the message must leave it alone (the
+// sanitizer build catches one that reaches the deleted editor).
+TEST (EditorLayoutClosing, AnEditorClosedBeforeItTakesTheWholeLayoutIsLeftAlone)
+{
+    DataFolder data;
+    {
+        OpenEditor closing;
+        closing.editor->setSize (900, 300);
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }

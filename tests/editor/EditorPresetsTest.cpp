@@ -146,14 +146,23 @@ TEST_F (EditorBrowser, TheDimmingPlateCoversTheWholeEditorAtEverySize)
     // size (322 x 167 in the small layout, 322 x 325 in the large one).
     const juce::Point<int> sizes[] = { { 800, 177 }, { 570, 177 }, { 1024, 335 }, { 1100, 400 },
                                        { 1024, 335 }, { 700, 300 }, { 570, 177 } };
+    const auto expectCovered = [&]
+    {
+        const auto editor = open.editor->getLocalBounds();
+        EXPECT_EQ (dimming->getBounds(), editor);
+        // Nothing of the editor beside the browser takes a click.
+        for (const auto corner : { editor.getTopLeft(), editor.getBottomRight() - juce::Point<int> (1, 1),
+                                   editor.getBottomLeft() - juce::Point<int> (0, 1) })
+            EXPECT_EQ (open.editor->getComponentAt (corner), dimming) << corner.toString();
+    };
+
     for (const auto size : sizes)
     {
         SCOPED_TRACE (juce::String (size.x) + " x " + juce::String (size.y));
         open.editor->setSize (size.x, size.y);
-        EXPECT_EQ (dimming->getBounds(), open.editor->getLocalBounds());
-        // Nothing of the editor beside the browser takes a click.
-        for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (size.x - 1, size.y - 1),
-                                   juce::Point<int> (0, size.y - 1) })
-            EXPECT_EQ (open.editor->getComponentAt (corner), dimming) << corner.toString();
+        expectCovered();
+        // And once the editor has gone on to its whole layout's size.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        expectCovered();
     }
 }

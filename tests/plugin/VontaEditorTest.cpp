@@ -1,6 +1,7 @@
 // Vonta's editor opened by vonta-host as a host opens it, on an X display of
 // the test's own: the picture is the size the editor says it has, and shows
-// more than a blank window, at its own size and at the small one.
+// more than a blank window, at its own size, at the small one, and at the whole
+// layout any other size asked for ends at.
 
 #include "HostTestSupport.h"
 
@@ -46,6 +47,11 @@ TEST_F (VontaEditor, ThePictureHasThePrintedSizeAndIsNotBlank)
         { "its own size", {}, { 1024, 335 } },
         { "the small layout", { "--width", "570", "--height", "177" }, { 570, 177 } },
         { "narrower than the small layout", { "--width", "400", "--height", "100" }, { 570, 177 } },
+        // Sizes no layout fills end at the whole layout their width picks:
+        // the large one when wider than 1000.
+        { "the large width, the small height", { "--width", "1024", "--height", "177" }, { 1024, 335 } },
+        { "just wider than 1000", { "--width", "1010", "--height", "250" }, { 1024, 335 } },
+        { "between the layouts", { "--width", "900", "--height", "300" }, { 570, 177 } },
     };
     for (const auto& c : cases)
     {
