@@ -82,6 +82,9 @@ TEST_F (EditorRefresh, EachTickShowsThePeaksInDecibelsAndTakesThem)
 
 TEST_F (EditorRefresh, TheRunningTimerBringsValuesAndPeaksToTheScreen)
 {
+    // About one tick a frame at 60 Hz.
+    EXPECT_EQ (open.editor->getTimerInterval(), 16);
+
     // A host sets the air parameter and the audio thread raises a peak; the
     // running timer brings both to the screen.
     open.processor.getParameterList()[5]->setValueNotifyingHost (0.9f);
