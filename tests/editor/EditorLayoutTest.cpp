@@ -3,6 +3,7 @@
 
 #include "EditorTestSupport.h"
 
+#include "WidgetTestSupport.h"
 #include "widgets/KnobImageNames.h"
 #include "widgets/TabulaMeters.h"
 
@@ -174,6 +175,46 @@ TEST_F (EditorLayout, TheWidthPicksTheLayoutAndTheContentIsCentred)
         ASSERT_NE (open.editor->background.renderedImage, nullptr);
         EXPECT_EQ (open.editor->background.renderedImage->getWidth(), c.large ? 2048 : 1140);
         EXPECT_EQ (open.editor->background.renderedImage->getHeight(), c.large ? 670 : 354);
+    }
+}
+
+TEST_F (EditorLayout, CaptionsAndOrientationsHoldInBothLayouts)
+{
+    // The pad's captions as a pad of the same art draws them for its extras.
+    const auto padCaptions = [] (TabulaXYPad& pad)
+    {
+        juce::Image image (juce::Image::ARGB, pad.getWidth() * 2, pad.getHeight() * 2, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        pad.renderExtras (g, image.getBounds().toFloat(), {});
+        return image;
+    };
+
+    for (const bool large : { true, false })
+    {
+        SCOPED_TRACE (large ? "large" : "small");
+        const auto whole = wholeLayout (large);
+        open.editor->setSize (whole.x, whole.y);
+
+        const auto& phase = open.control<TabulaSlider> (phaseChild);
+        EXPECT_TRUE (phase.horizontal);
+        EXPECT_EQ (phase.label, "L/R PHASE");
+        const auto& decay = open.control<TabulaSlider> (decayChild);
+        EXPECT_FALSE (decay.horizontal);
+        EXPECT_EQ (decay.label, "DECAY");
+
+        struct Caption { int child; const char* text; };
+        for (const auto& k : { Caption { lowChild, "LOW" }, Caption { midChild, "MID" }, Caption { highChild, "HIGH" },
+                               Caption { airChild, "AIR" }, Caption { volumeChild, "VOLUME" } })
+            EXPECT_EQ (open.control<TabulaKnob> (k.child).label, k.text) << k.text;
+
+        auto& pad = open.control<TabulaXYPad> (xyPadChild);
+        TabulaXYPad reference, swapped;
+        reference.setup (nullptr, archive, "SPEED", "DEPTH");
+        swapped.setup (nullptr, archive, "DEPTH", "SPEED");
+        for (auto* p : { &reference, &swapped })
+            p->setBounds (pad.getBounds());
+        EXPECT_TRUE (widgettest::sameImage (padCaptions (pad), padCaptions (reference)));
+        EXPECT_FALSE (widgettest::sameImage (padCaptions (pad), padCaptions (swapped)));
     }
 }
 
