@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "ControlTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "presets/PresetLibrary.h"
 #include "presetview/PMRevealButton.h"
 
@@ -48,6 +49,46 @@ TEST (EditorPresets, TheBarSitsInTheContentBeforeTheMetersAndTheBrowserBesideIt)
         EXPECT_EQ (view.getPresetBar().getBounds(), p.bar);
         EXPECT_EQ (view.getBounds(), p.view);
     }
+}
+
+TEST (EditorPresets, TheBarsStyleComesFromTheArchive)
+{
+    DataFolder data;
+    AssetArchive archive (data.archiveFile().getFullPathName());
+    OpenEditor open;
+    const auto style = open.editor->createPresetBarStyle();
+
+    // The archive's own monospaced semibold face; the others differ in name or style.
+    const auto mono = loadAssetFont (archive, "fonts/overpass-mono-semibold.ttf");
+    EXPECT_EQ (style.font.getTypefaceName(), mono.getTypefaceName());
+    EXPECT_EQ (style.font.getTypefaceStyle(), mono.getTypefaceStyle());
+    for (const char* other : { "fonts/overpass-regular.ttf", "fonts/overpass-semibold.ttf" })
+    {
+        const auto font = loadAssetFont (archive, other);
+        EXPECT_NE (font.getTypefaceName() + " " + font.getTypefaceStyle(),
+                   mono.getTypefaceName() + " " + mono.getTypefaceStyle()) << other;
+    }
+    EXPECT_EQ (style.fontHeight, 14.0f);
+
+    EXPECT_TRUE (style.backgroundImage.isNull());
+    EXPECT_EQ (style.textColour, juce::Colour (0xFF4A4A4A));
+    EXPECT_EQ (style.invalidTextColour, juce::Colour (0xFF804A4A));
+
+    struct Arrow { const juce::Image& image; const char* name; };
+    for (const auto& a : { Arrow { style.leftArrowNormal, "btn_presets_left_default.png" },
+                           Arrow { style.leftArrowDown, "btn_presets_left_mousedown.png" },
+                           Arrow { style.leftArrowDisabled, "btn_presets_left_disabled.png" },
+                           Arrow { style.rightArrowNormal, "btn_presets_right_default.png" },
+                           Arrow { style.rightArrowDown, "btn_presets_right_mousedown.png" },
+                           Arrow { style.rightArrowDisabled, "btn_presets_right_disabled.png" } })
+    {
+        const auto fromArchive = loadAssetImage (archive, a.name);
+        ASSERT_TRUE (fromArchive.isValid()) << a.name;
+        EXPECT_TRUE (widgettest::sameImage (a.image, fromArchive)) << a.name;
+    }
+    EXPECT_EQ (style.arrowWidth, 40.0f);
+    EXPECT_EQ (style.arrowHeight, 40.0f);
+    EXPECT_TRUE (style.hasArrows);
 }
 
 TEST (EditorPresets, TheBrowserGetsTheStateWithoutThePresetIdentity)
