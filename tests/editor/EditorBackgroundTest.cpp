@@ -132,6 +132,36 @@ TEST_F (EditorBackground, TheVersionTextEndsEightUnitsFromTheEditorsRightEdge)
     EXPECT_FALSE (hasInk (composedAt (800, 177), { 800, 300, 340, 54 }));
 }
 
+TEST_F (EditorBackground, TheVersionTextReadsTheVersion)
+{
+    open.editor->background.baseImage = {};
+    open.editor->logoImage = {};
+    const auto& large = composedAt (1024, 335);
+
+    // The text drawn alone over the fill, as the composition draws it: doubled,
+    // in the archive's regular face at 12, right-aligned in the bottom 14 units.
+    AssetArchive archive (data.archiveFile().getFullPathName());
+    const auto font = loadAssetFont (archive, "fonts/overpass-regular.ttf").withHeight (12.0f);
+    const auto drawn = [&] (const juce::String& text)
+    {
+        juce::Image image (juce::Image::ARGB, large.getWidth(), large.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.fillAll (open.editor->background.fillColour);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        g.setFont (font);
+        g.setColour (juce::Colour (0xFF4A4A4A));
+        g.drawText (text, juce::Rectangle<float> (0.0f, 335.0f - 14.0f, 1024.0f - 8.0f, 14.0f),
+                    juce::Justification::centredRight, true);
+        return image;
+    };
+
+    // The strip right of every control and caption, where only the text lies.
+    const juce::Rectangle<int> strip (1800, 642, 248, 28);
+    const auto shown = large.getClippedImage (strip).createCopy();
+    EXPECT_TRUE (widgettest::sameImage (shown, drawn ("v1.1.0").getClippedImage (strip).createCopy()));
+    EXPECT_FALSE (widgettest::sameImage (shown, drawn ("v1.1.1").getClippedImage (strip).createCopy()));
+}
+
 TEST_F (EditorBackground, PaintShowsTheCompositionOverTheContent)
 {
     // At 1100 x 400 the content sits at (38, 32.5): the picture is drawn there,

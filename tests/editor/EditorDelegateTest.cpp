@@ -181,7 +181,9 @@ TEST_F (EditorDelegate, TheTooltipShowsAboveTheControlFromPressToRelease)
         auto& control = bound (c.child);
         auto& tip = *open.editor->tooltip;
 
+        tip.justification = juce::Justification::topLeft; // to see the editor hand over its own
         delegate().beginParameterGesture (&control, c.index);
+        EXPECT_EQ (tip.justification, juce::Justification::centred); // 36
         EXPECT_EQ (tip.getParentComponent(), &open.content());
         EXPECT_EQ (tip.getBounds(), expectedTooltip (control, open.editor->getWidestValueText (c.index), c.margin));
         EXPECT_TRUE (tip.shown);
