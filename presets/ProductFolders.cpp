@@ -81,14 +81,24 @@ void ProductFolders::initialiseFolders()
 
 bool ProductFolders::locateInUserFolder (juce::String relativePath, juce::File& result) const
 {
-    result = userRoot.getChildFile (relativePath);
+    result = below (userRoot, relativePath);
     return result.getFullPathName().isNotEmpty() && result.exists();
 }
 
 bool ProductFolders::locateInFactoryFolder (juce::String relativePath, juce::File& result) const
 {
-    result = factoryRoot.getChildFile (relativePath);
+    result = below (factoryRoot, relativePath);
     return result.getFullPathName().isNotEmpty() && result.exists();
+}
+
+juce::File ProductFolders::below (const juce::File& root, const juce::String& relativePath)
+{
+    // Without a root (its folder could not be named), a relative path names
+    // nothing: JUCE would take it from the file system's root.
+    if (root.getFullPathName().isEmpty() && ! juce::File::isAbsolutePath (relativePath))
+        return {};
+
+    return root.getChildFile (relativePath);
 }
 
 std::unique_ptr<juce::MemoryBlock> ProductFolders::loadFile (juce::String path) const
@@ -118,14 +128,12 @@ std::unique_ptr<juce::MemoryBlock> ProductFolders::loadFile (juce::String path) 
 
 juce::Array<juce::File> ProductFolders::listFolder (const juce::File& folder, int kind, juce::String wildcard) const
 {
-    juce::Array<juce::File> result;
-
     if (! folder.isDirectory())
-        return result;
+        return {};
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, wildcard, kind))
-        result.add (entry.getFile());
-
+    // Not juce::RangedDirectoryIterator: it makes a juce::String of every name
+    // it finds, valid text or not.
+    auto result = PlatformFiles::listFolder (folder, kind, wildcard);
     std::sort (result.begin(), result.end(), comesBefore);
     return result;
 }
@@ -139,6 +147,9 @@ juce::File ProductFolders::childFile (const juce::File& folder, const juce::Stri
 
 juce::File ProductFolders::userFolder (const juce::String& relativeFolder) const
 {
+    if (userRoot.getFullPathName().isEmpty())
+        return {};
+
     auto folder = userRoot;
 
     for (const auto& part : splitRelativePath (relativeFolder))
@@ -155,11 +166,15 @@ bool ProductFolders::fileExists (juce::String relativeFolder, juce::String fileN
 
 bool ProductFolders::canHoldFile (juce::String relativeFolder, juce::String fileName) const
 {
-    return PlatformFiles::canHoldFileName (userFolder (relativeFolder), fileName);
+    const auto folder = userFolder (relativeFolder);
+    return folder.getFullPathName().isNotEmpty() && PlatformFiles::canHoldFileName (folder, fileName);
 }
 
 bool ProductFolders::writeFile (juce::String relativeFolder, juce::String fileName, const juce::MemoryBlock& data)
 {
+    if (userRoot.getFullPathName().isEmpty())
+        return false;
+
     auto folder = userRoot;
 
     for (const auto& part : splitRelativePath (relativeFolder))
@@ -223,7 +238,13 @@ bool ProductFolders::replaceFileContents (const juce::File& target, const juce::
 
 juce::File getProductDataFolder (juce::String productName)
 {
-    return PlatformFiles::getMachineDataFolder().getChildFile (makerFolderName).getChildFile (productName);
+    const auto machineFolder = PlatformFiles::getMachineDataFolder();
+
+    // No machine folder, no product folder: not one below the file system's root.
+    if (machineFolder.getFullPathName().isEmpty())
+        return {};
+
+    return machineFolder.getChildFile (makerFolderName).getChildFile (productName);
 }
 
 juce::String resolveProductDataPath (juce::String productName, juce::String relativePath)

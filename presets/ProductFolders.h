@@ -28,8 +28,9 @@ public:
 
     // The folder's entries of the given kind (juce::File::findFiles or
     // findDirectories) matching the wildcard, hidden ones included, ordered by
-    // path ignoring case with an exact comparison breaking ties. Empty when the
-    // folder does not exist.
+    // path ignoring case with an exact comparison breaking ties. Names that are
+    // not valid UTF-8 are left out: they cannot be shown or written under that
+    // name. Empty when the folder does not exist.
     juce::Array<juce::File> listFolder (const juce::File& folder, int kind, juce::String wildcard) const;
 
     // Writes data as the file fileName in relativeFolder ("/"-separated, below
@@ -59,6 +60,9 @@ public:
     static bool replaceFileContents (const juce::File& target, const juce::MemoryBlock& data);
 
 private:
+    // root's child at relativePath; none for a relative path when there is no
+    // root.
+    static juce::File below (const juce::File& root, const juce::String& relativePath);
     void initialiseFolders();
     juce::File userFolder (const juce::String& relativeFolder) const; // created or not
 

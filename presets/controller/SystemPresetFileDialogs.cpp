@@ -1,5 +1,7 @@
 #include "presets/controller/SystemPresetFileDialogs.h"
 
+#include "presets/PlatformFiles.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
@@ -7,21 +9,47 @@
 
 namespace
 {
+// What a dialog answered: a file, a cancel, or a path that is not valid text,
+// which is refused like a file that cannot be read or written (shown is its
+// path as a message can show it).
+struct Answer
+{
+    std::optional<juce::File> file;
+    bool refused = false;
+    juce::String shown;
+};
+
+Answer refusal (const char* path)
+{
+    return { std::nullopt, true, PlatformFiles::displayText (path) };
+}
+
+// JUCE's own file browser builds its answer from the names on disk as they
+// are, so even a juce::File from a dialog may hold bytes that are not text.
+Answer checked (std::optional<juce::File> chosen)
+{
+    if (chosen && ! PlatformFiles::isValidText (chosen->getFullPathName().toRawUTF8()))
+        return refusal (chosen->getFullPathName().toRawUTF8());
+
+    return { std::move (chosen), false, {} };
+}
+
 // Unset: ask the user. Set: the scripted answer, empty meaning cancelled; a
 // relative path is taken from the working folder, as a shell would.
-std::optional<std::optional<juce::File>> scriptedAnswer (const char* variable)
+std::optional<Answer> scriptedAnswer (const char* variable)
 {
     const char* value = std::getenv (variable);
 
     if (value == nullptr)
         return std::nullopt;
 
-    const auto path = juce::String::fromUTF8 (value);
+    if (*value == 0)
+        return Answer();
 
-    if (path.isEmpty())
-        return std::optional<juce::File>();
+    if (auto file = PlatformFiles::fileFromOutsidePath (value))
+        return Answer { std::move (file), false, {} };
 
-    return std::optional<juce::File> (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    return refusal (value);
 }
 
 bool isScripted()
@@ -71,21 +99,31 @@ SystemPresetFileDialogs::SystemPresetFileDialogs (juce::String fileExtension, st
 
 std::optional<juce::File> SystemPresetFileDialogs::chooseFileToImport()
 {
-    if (auto scripted = scriptedAnswer (importFileVariable))
-        return *scripted;
-
-    return platform->browse (importTitle, "*." + extension,
-                             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
+    const auto scripted = scriptedAnswer (importFileVariable);
+    const auto answer = scripted ? *scripted
+                                 : checked (platform->browse (importTitle, "*." + extension,
+                                                              juce::FileBrowserComponent::openMode
+                                                                  | juce::FileBrowserComponent::canSelectFiles));
+    // A refused path reads nothing, as a file that cannot be read does.
+    return answer.file;
 }
 
 std::optional<juce::File> SystemPresetFileDialogs::chooseFileToExport()
 {
     const auto scripted = scriptedAnswer (exportFileVariable);
-    const auto chosen = scripted ? *scripted
-                                 : platform->browse (exportTitle, "*." + extension,
-                                                     juce::FileBrowserComponent::saveMode
-                                                         | juce::FileBrowserComponent::canSelectFiles
-                                                         | juce::FileBrowserComponent::warnAboutOverwriting);
+    const auto answer = scripted ? *scripted
+                                 : checked (platform->browse (exportTitle, "*." + extension,
+                                                              juce::FileBrowserComponent::saveMode
+                                                                  | juce::FileBrowserComponent::canSelectFiles
+                                                                  | juce::FileBrowserComponent::warnAboutOverwriting));
+    if (answer.refused)
+    {
+        tellExportFailed (answer.shown);
+        return std::nullopt;
+    }
+
+    const auto& chosen = answer.file;
+
     if (! chosen)
         return std::nullopt;
 
@@ -118,7 +156,12 @@ std::optional<juce::File> SystemPresetFileDialogs::chooseFileToExport()
 
 void SystemPresetFileDialogs::showExportFailed (const juce::File& target)
 {
-    tell (exportTitle, "The preset could not be written to " + target.getFullPathName() + ". Nothing was written.");
+    tellExportFailed (target.getFullPathName());
+}
+
+void SystemPresetFileDialogs::tellExportFailed (const juce::String& shownPath)
+{
+    tell (exportTitle, "The preset could not be written to " + shownPath + ". Nothing was written.");
 }
 
 void SystemPresetFileDialogs::showSaveFailed (const juce::String& name)

@@ -9,6 +9,8 @@
 // the path it holds (an empty value stands for a cancelled dialog). The variables
 // let the offline host and the tests script the dialogs: without a display a
 // FileChooser would crash, and under a bare X server it would wait for a user.
+// A path, scripted or chosen, that is not valid UTF-8 is refused as a file that
+// cannot be read (import: nothing happens) or written (export: said so).
 class SystemPresetFileDialogs : public PresetFileDialogs
 {
 public:
@@ -43,6 +45,7 @@ public:
 
 private:
     void tell (const juce::String& title, const juce::String& message);
+    void tellExportFailed (const juce::String& shownPath);
 
     const juce::String extension;
     std::unique_ptr<Platform> platform;

@@ -179,6 +179,85 @@ TEST_F (PresetLibraryTest, FullRescanForgetsTheCurrentPreset)
     EXPECT_EQ (library->getCategories().size(), 2);
 }
 
+// Files and factory folders of odd names, each beside a preset of an ordinary
+// name: the scan, a selection, a save over a listed preset and a save under a
+// new name (both of which look up the folder's names ignoring case) never make
+// a juce::String of a name that is not text, never list it, and never touch it
+// on disk; everything else lists, loads and saves as ever.
+class PresetLibraryOddNames : public PresetLibraryTest, public ::testing::WithParamInterface<OddName>
+{
+};
+
+TEST_P (PresetLibraryOddNames, ScanSelectAndSaveBesideThem)
+{
+    const auto& odd = GetParam();
+    addFactory ("01_Keys", { "01_Soft.vontapreset" });
+    writeRawNamedFile (data.factory(), "02_" + odd.bytes + "/01_Pad.vontapreset", makePresetFile (0.4f));
+    addUser ({ "Valid.vontapreset" });
+    writeRawNamedFile (data.user(), odd.bytes + ".vontapreset", makePresetFile (0.3f));
+    const auto oddFiles = treeSnapshot (data.root);
+
+    const auto library = makeLibrary();
+    expectConsistent (*library);
+    const auto shown = juce::String::fromUTF8 (odd.isText ? odd.bytes.c_str() : "");
+    const auto expectedCategories = odd.isText ? juce::StringArray (juce::String ("Keys"), shown, "User Presets")
+                                               : juce::StringArray ("Keys", "User Presets");
+    EXPECT_EQ (categoryNames (*library), expectedCategories);
+
+    const int user = library->getUserCategoryIndex();
+    const auto userPresets = presetNames (library->getCategories()[user]);
+    EXPECT_EQ (userPresets.size(), odd.isText ? 2 : 1) << userPresets.joinIntoString ("|");
+    EXPECT_TRUE (userPresets.contains ("Valid", false));
+    EXPECT_EQ (userPresets.contains (shown, false), odd.isText);
+
+    for (const auto& category : library->getCategories())
+    {
+        EXPECT_TRUE (PlatformFiles::isValidText (category.folderName.toRawUTF8()));
+
+        for (const auto& entry : category.presets)
+            EXPECT_TRUE (PlatformFiles::isValidText (entry.filePath.toRawUTF8()));
+    }
+
+    // The ordinary presets beside the odd names load.
+    ASSERT_TRUE (library->setCurrentPresetByName ("Keys", "Soft"));
+    EXPECT_EQ (*library->loadPresetData (0, 0), makeState());
+    ASSERT_TRUE (library->setCurrentPresetByName ("User Presets", "Valid"));
+    const auto valid = library->getCurrentPreset();
+    EXPECT_EQ (*library->loadPresetData (user, valid.index), makeState());
+
+    // Save over it, and under a new name.
+    auto over = makeState (0.6f);
+    EXPECT_TRUE (library->savePreset (over, "Valid", user));
+    EXPECT_EQ (readFile (data.user().getChildFile ("Valid.vontapreset")), withHeader (makeState (0.6f)));
+    EXPECT_FALSE (library->userPresetFileExists ("Next"));
+    auto next = makeState (0.7f);
+    EXPECT_TRUE (library->savePreset (next, "Next", user));
+    EXPECT_EQ (library->getCurrentPreset().name, "Next");
+    EXPECT_EQ (presetNames (library->getCategories()[user]).size(), userPresets.size() + 1);
+
+    // The odd names' files and folders are all as they were.
+    auto after = treeSnapshot (data.root);
+    auto before = oddFiles;
+    for (auto* saved : { "User Presets/Valid.vontapreset", "User Presets/Next.vontapreset" })
+    {
+        const auto isSaved = [saved] (const juce::String& line) { return line.contains (saved); };
+        after.strings.removeIf (isSaved);
+        before.strings.removeIf (isSaved);
+    }
+    EXPECT_EQ (after, before);
+
+    // A listed odd name that is text saves as any other name.
+    if (odd.isText)
+    {
+        auto state = makeState (0.8f);
+        EXPECT_TRUE (library->savePreset (state, shown, user));
+        EXPECT_EQ (readFile (data.user().getChildFile (shown + ".vontapreset")), withHeader (makeState (0.8f)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, PresetLibraryOddNames, ::testing::ValuesIn (oddNames),
+                          [] (const auto& info) { return "Case" + std::to_string (info.index); });
+
 //==============================================================================
 // Selecting
 

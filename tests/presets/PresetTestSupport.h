@@ -7,11 +7,17 @@
 #include <juce_core/juce_core.h>
 
 #include <csignal>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace juce
@@ -22,6 +28,13 @@ namespace juce
         *os << block.getSize() << " bytes: "
             << String::toHexString (block.getData(), (int) jmin ((size_t) 64, block.getSize()), 1)
             << (block.getSize() > 64 ? " ..." : "");
+    }
+
+    inline void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
+
+    inline void PrintTo (const StringArray& strings, std::ostream* os)
+    {
+        *os << "{ \"" << strings.joinIntoString ("\", \"") << "\" }";
     }
 }
 
@@ -59,6 +72,80 @@ namespace PresetTestSupport
         juce::File user() const { return product().getChildFile ("User Presets"); }
 
         juce::File root;
+    };
+
+    // Names as a file system may hold them, byte for byte. Those that are not
+    // UTF-8 (Latin-1 names from another system, stray bytes, an overlong "/",
+    // an encoded surrogate) must never be listed nor become a juce::String,
+    // which JUCE 7.0.5 overruns or decodes into other characters; UTF-8 names of
+    // every length of character list as ever.
+    struct OddName
+    {
+        const char* what;
+        std::string bytes;
+        bool isText;
+    };
+
+    inline const OddName oddNames[] = {
+        { "Latin-1 a-grave at the end", "Voil\xe0", false },
+        { "Latin-1 e-acute at the end", "Caf\xe9", false },
+        { "a four-byte lead at the end", "Keys\xf0", false },
+        { "a stray continuation byte first", "\x80Pad", false },
+        { "a stray continuation byte last", "Pad\xbf", false },
+        { "a UTF-16 byte-order mark", "\xff\xfeSoft", false },
+        { "an overlong slash", "a\xc0\xaf" "b", false },
+        { "an encoded surrogate", "x\xed\xa0\x80", false },
+        { "two-byte characters", "Caf\xc3\xa9", true },
+        { "three-byte characters", "\xe6\x97\xa5\xe6\x9c\xac", true },
+        { "a four-byte character", "Keys \xf0\x9f\x8e\xb9", true },
+    };
+
+    inline void PrintTo (const OddName& name, std::ostream* os) { *os << name.what; }
+
+    // Sets an environment variable, bytes as they are, for one scope; its
+    // previous value, or its absence, comes back afterwards.
+    class ScopedVariable
+    {
+    public:
+        ScopedVariable (const char* variable, const std::string& value) : name (variable)
+        {
+            if (const char* old = std::getenv (name))
+                previous = old;
+
+            setenv (name, value.c_str(), 1);
+        }
+
+        ScopedVariable (const char* variable, const juce::String& value) : ScopedVariable (variable, value.toStdString()) {}
+        ScopedVariable (const char* variable, const char* value) : ScopedVariable (variable, std::string (value)) {}
+
+        ~ScopedVariable()
+        {
+            if (previous)
+                setenv (name, previous->c_str(), 1);
+            else
+                unsetenv (name);
+        }
+
+    private:
+        const char* name;
+        std::optional<std::string> previous;
+    };
+
+    // Makes a folder, named by its bytes as they are, the working folder for one
+    // scope.
+    class ScopedWorkingFolder
+    {
+    public:
+        explicit ScopedWorkingFolder (const std::string& folder) : previous (std::filesystem::current_path())
+        {
+            std::filesystem::create_directories (folder);
+            std::filesystem::current_path (folder);
+        }
+
+        ~ScopedWorkingFolder() { std::filesystem::current_path (previous); }
+
+    private:
+        std::filesystem::path previous;
     };
 
     // Little-endian bytes of a u32.
@@ -135,25 +222,80 @@ namespace PresetTestSupport
         return data;
     }
 
-    // Names of a folder's entries, sorted exactly, to see what a write left behind.
+    // A name from disk as a test shows it: valid text as it is, otherwise every
+    // byte above 0x7F as \xNN. No juce::String is ever made of the raw bytes.
+    inline juce::String shownName (const std::string& bytes)
+    {
+        if (PlatformFiles::isValidText (bytes.c_str()))
+            return juce::String::fromUTF8 (bytes.c_str());
+
+        juce::String shown;
+
+        for (const unsigned char b : bytes)
+            shown += b < 0x80 ? juce::String::charToString ((juce::juce_wchar) b)
+                              : "\\x" + juce::String::toHexString ((int) b).paddedLeft ('0', 2);
+
+        return shown;
+    }
+
+    inline std::filesystem::path pathOf (const juce::File& file)
+    {
+        return std::filesystem::path (file.getFullPathName().toStdString());
+    }
+
+    // Writes data as the file at path, its bytes as they are, making its folders.
+    inline void writeRawFile (const std::filesystem::path& path, const juce::MemoryBlock& data)
+    {
+        std::filesystem::create_directories (path.parent_path());
+        std::ofstream out (path, std::ios::binary);
+        out.write (static_cast<const char*> (data.getData()), (std::streamsize) data.getSize());
+        ASSERT_TRUE (out.good()) << shownName (path.native());
+    }
+
+    // The same for a relative path of raw bytes ("/"-separated) in folder.
+    inline void writeRawNamedFile (const juce::File& folder, const std::string& name, const juce::MemoryBlock& data)
+    {
+        writeRawFile (pathOf (folder) / name, data);
+    }
+
+    // Names of a folder's entries, sorted exactly, to see what a write left
+    // behind. Listed without JUCE, so names that are not text are seen too.
     inline juce::StringArray entryNames (const juce::File& folder)
     {
         juce::StringArray names;
+        std::error_code ignored;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-            names.add (entry.getFile().getFileName());
+        for (const auto& entry : std::filesystem::directory_iterator (pathOf (folder), ignored))
+            names.add (shownName (entry.path().filename().native()));
 
         names.sort (false);
         return names;
     }
 
-    // Every path below a folder, with each file's size, to see that nothing changed.
+    // Every path below a folder, with each file's size, contents and inode, to
+    // see that nothing was changed, replaced or renamed.
     inline juce::StringArray treeSnapshot (const juce::File& folder)
     {
         juce::StringArray lines;
+        std::error_code ignored;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-            lines.add (entry.getFile().getRelativePathFrom (folder) + " " + juce::String (entry.getFileSize()));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator (pathOf (folder), ignored))
+        {
+            struct stat info {};
+            ::lstat (entry.path().c_str(), &info);
+            auto line = shownName (entry.path().lexically_relative (pathOf (folder)).native())
+                      + " inode " + juce::String ((juce::int64) info.st_ino);
+
+            if (S_ISREG (info.st_mode))
+            {
+                std::ifstream in (entry.path(), std::ios::binary);
+                const std::string contents ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
+                line += " " + juce::String ((juce::int64) contents.size()) + " bytes, hash "
+                      + juce::String::toHexString ((juce::int64) std::hash<std::string>() (contents));
+            }
+
+            lines.add (line);
+        }
 
         lines.sort (false);
         return lines;

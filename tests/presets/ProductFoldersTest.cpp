@@ -75,6 +75,78 @@ TEST (ProductDataFolder, ResolvesOnlyExistingPaths)
     EXPECT_EQ (resolveProductDataPath ("Vonta", "appdata//Assets.vma"), product + "/appdata/Assets.vma");
 }
 
+// A data root from the environment is bytes from outside, and so are the
+// working and home folders it may be taken from. One that is not text names no
+// folder at all: the product finds, reads and writes nothing, neither there nor
+// anywhere else (JUCE would take an empty root for the file system's root).
+TEST (ProductDataFolder, ARootThatIsNotTextNamesNoFolder)
+{
+    TemporaryDataRoot data;
+    const std::string scratch = data.root.getFullPathName().toStdString();
+
+    struct RootCase
+    {
+        const char* what;
+        std::string value, workingFolder, home;
+        bool usable;
+        std::string root() const
+        {
+            return value[0] == '/' ? value : (value[0] == '~' ? home + value.substr (1) : workingFolder + "/" + value);
+        }
+    };
+
+    const RootCase cases[] = {
+        { "absolute, not text", scratch + "/Caf\xe9", "", "", false },
+        { "absolute, UTF-8", scratch + "/Caf\xc3\xa9", "", "", true },
+        { "relative, not text", "d\xe9", scratch, "", false },
+        { "relative to a working folder that is not text", "data", scratch + "/Voil\xe0", "", false },
+        { "relative to a UTF-8 working folder", "data", scratch + "/Voil\xc3\xa0", "", true },
+        { "below a home folder that is not text", "~/data", "", scratch + "/h\xff", false },
+        { "below a UTF-8 home folder", "~/data", "", scratch + "/h\xc3\xbf", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const std::filesystem::path product = std::filesystem::path (c.root()) / "Vellmarck" / "Vonta";
+        writeRawFile (product / "User Presets" / "Mine.vontapreset", makePresetFile());
+        writeRawFile (product / "appdata" / "Assets.vma", bytesOf ({ 1 }));
+        const auto before = treeSnapshot (data.root);
+
+        ScopedVariable root (PlatformFiles::dataRootVariable, c.value);
+        std::optional<ScopedWorkingFolder> working;
+        if (! c.workingFolder.empty())
+            working.emplace (c.workingFolder);
+        std::optional<ScopedVariable> home;
+        if (! c.home.empty())
+            home.emplace ("HOME", c.home);
+
+        PresetLibrary library (extension, legacySize, groupId);
+        const auto userPresets = presetNames (library.getCategories().getLast());
+        auto state = makeState();
+
+        if (c.usable)
+        {
+            EXPECT_EQ (userPresets, juce::StringArray ("Mine"));
+            EXPECT_TRUE (resolveProductDataPath ("Vonta", "appdata/Assets.vma").isNotEmpty());
+            EXPECT_TRUE (library.savePreset (state, "Saved", library.getUserCategoryIndex()));
+            continue;
+        }
+
+        EXPECT_TRUE (getProductDataFolder ("Vonta").getFullPathName().isEmpty());
+        EXPECT_EQ (resolveProductDataPath ("Vonta", ""), "");
+        EXPECT_EQ (resolveProductDataPath ("Vonta", "appdata/Assets.vma"), "");
+        EXPECT_EQ (library.getCategories().size(), 1);
+        EXPECT_TRUE (userPresets.isEmpty());
+        EXPECT_FALSE (library.canSaveAs ("Saved"));
+        EXPECT_FALSE (library.savePreset (state, "Saved", library.getUserCategoryIndex()));
+        EXPECT_EQ (treeSnapshot (data.root), before);
+
+        for (const auto* nowhere : { "/Vellmarck", "/User Presets", "/Saved.vontapreset" })
+            EXPECT_FALSE (juce::File (nowhere).exists()) << nowhere;
+    }
+}
+
 //==============================================================================
 // Lookups and reading
 

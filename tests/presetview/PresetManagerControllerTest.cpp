@@ -9,17 +9,6 @@ namespace browsertest
 {
 namespace
 {
-// Sets an environment variable for one scope, unset before and after.
-class ScopedVariable
-{
-public:
-    ScopedVariable (const char* n, const juce::String& value) : name (n) { setenv (name, value.toRawUTF8(), 1); }
-    ~ScopedVariable() { unsetenv (name); }
-
-private:
-    const char* name;
-};
-
 class PresetManagerControllerTest : public BrowserTest
 {
 protected:
@@ -481,6 +470,78 @@ TEST_F (PresetManagerControllerTest, UsesThePlugInsDialogsWhenGivenNone)
         controller->exportPreset();
     }
     EXPECT_EQ (readFile (target.withFileExtension ("vontapreset")), withHeader (provider.state));
+}
+
+// A path that is not text, from a variable, from the working folder a relative
+// one is taken from, or from a dialog window (JUCE's own file browser builds its
+// answer from the names on disk as they are), is refused: an import reads
+// nothing, as from a file that cannot be read, and an export writes nothing and
+// says so, as for a file that cannot be written.
+TEST_F (PresetManagerControllerTest, PathsThatAreNotTextAreRefused)
+{
+    addUser ({ { "Mine", 0.30f } });
+    library = makeLibrary();
+    ASSERT_TRUE (library->setCurrentPreset (0, 0));
+    editor.setBounds (largeLayout.editor);
+    controller = std::make_unique<PresetManagerController> (provider, *library, editor, makeStyle());
+
+    const std::string downloads = elsewhere ("").getFullPathName().toStdString();
+    const std::string oddFolder = data.root.getFullPathName().toStdString() + "/Voil\xe0";
+    writeRawFile (downloads + "/Caf\xe9.vontapreset", makePresetFile (0.45f));
+    writeRawFile (oddFolder + "/Imported.vontapreset", makePresetFile (0.45f));
+    const auto before = treeSnapshot (data.root);
+    const auto replacement = juce::String::fromUTF8 ("\xef\xbf\xbd");
+
+    struct Case
+    {
+        const char* what;
+        std::string path, workingFolder;
+        juce::String shownPath; // as an export's message shows it
+    };
+    const Case cases[] = {
+        { "absolute", downloads + "/Caf\xe9.vontapreset", "", juce::String (downloads) + "/Caf" + replacement + ".vontapreset" },
+        { "relative, not text", "Caf\xe9.vontapreset", downloads, "Caf" + replacement + ".vontapreset" },
+        { "relative to a working folder that is not text", "Imported.vontapreset", oddFolder, "Imported.vontapreset" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::optional<ScopedWorkingFolder> working;
+        if (! c.workingFolder.empty())
+            working.emplace (c.workingFolder);
+
+        {
+            ScopedVariable answer (SystemPresetFileDialogs::importFileVariable, c.path);
+            controller->importPreset();
+        }
+        EXPECT_TRUE (provider.received.empty());
+        EXPECT_TRUE (library->getCurrentPreset().isValid);
+        EXPECT_EQ (library->getCurrentPreset().name, "Mine");
+
+        ScopedVariable answer (SystemPresetFileDialogs::exportFileVariable, c.path);
+        ::testing::internal::CaptureStderr();
+        controller->exportPreset();
+        const auto told = juce::String::fromUTF8 (::testing::internal::GetCapturedStderr().c_str());
+        EXPECT_EQ (treeSnapshot (data.root), before);
+        EXPECT_TRUE (told.startsWith ("Export Preset: The preset could not be written to ")) << told;
+        EXPECT_TRUE (told.contains (c.shownPath + ". Nothing was written.")) << told;
+    }
+}
+
+TEST_F (SystemPresetFileDialogsWindows, AChosenPathThatIsNotTextIsRefused)
+{
+    // Made as JUCE's browser makes it, bytes as they are.
+    const auto odd = data.root.getFullPathName() + juce::String (juce::CharPointer_UTF8 ("/Caf\xe9"));
+    writeRawFile (odd.toStdString() + ".vontapreset", makePresetFile (0.45f));
+    windows->chosen = juce::File::createFileWithoutCheckingPath (odd + ".vontapreset");
+
+    EXPECT_EQ (dialogs->chooseFileToImport(), std::nullopt);
+    EXPECT_EQ (dialogs->chooseFileToExport(), std::nullopt);
+    EXPECT_EQ (windows->told, (std::vector<juce::String> {
+        "Export Preset: The preset could not be written to " + data.root.getFullPathName() + "/Caf"
+            + juce::String::fromUTF8 ("\xef\xbf\xbd") + ".vontapreset. Nothing was written." }));
+    EXPECT_TRUE (windows->askedToReplace.empty());
 }
 } // namespace
 } // namespace browsertest

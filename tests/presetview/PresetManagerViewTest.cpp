@@ -502,6 +502,78 @@ TEST_F (PresetManagerViewBehaviour, SaveIsInactiveForAListedPresetWhoseNameCanno
     EXPECT_TRUE (panelSaveActive (true));
 }
 
+// Files and factory folders of odd names, as a preset archive from another
+// system leaves them: the browser shows, loads and saves everything beside them
+// and never shows or touches one that is not text.
+class PresetManagerViewOddNames : public PresetManagerViewBehaviour, public ::testing::WithParamInterface<OddName>
+{
+};
+
+TEST_P (PresetManagerViewOddNames, ShowLoadAndSaveBesideThem)
+{
+    const auto& odd = GetParam();
+    const auto shown = juce::String::fromUTF8 (odd.isText ? odd.bytes.c_str() : "");
+    addFactory ("01_Keys", { { "Soft", 0.10f } });
+    writeRawNamedFile (data.factory(), "02_" + odd.bytes + "/01_Pad.vontapreset", makePresetFile (0.20f));
+    addUser ({ { "Valid", 0.30f } });
+    writeRawNamedFile (data.user(), odd.bytes + ".vontapreset", makePresetFile (0.35f));
+    const auto before = treeSnapshot (data.root);
+    build();
+    openBrowser();
+    widgettest::paintComponent (editor);
+
+    // Every category shows its presets; the odd folder is one only when text.
+    const size_t categories = odd.isText ? 3 : 2;
+    ASSERT_EQ (rows (categoryList()).size(), categories);
+    for (size_t i = 0; i < categories; ++i)
+    {
+        clickRow (categoryList(), (int) i);
+        const bool isUser = i == categories - 1;
+        EXPECT_EQ (rows (presetList()).size(), isUser && odd.isText ? 2u : 1u);
+        widgettest::paintComponent (view());
+    }
+    EXPECT_TRUE (provider.received.empty());
+
+    // The preset beside the odd one loads, and saves under a new name and in place.
+    const int valid = library->findPresetByName ("Valid", 2).index;
+    clickRow (presetList(), valid);
+    EXPECT_EQ (lastReceived(), bodyOf (0.30f));
+    provider.state = makeState (0.6f);
+    clickSaveAs();
+    ASSERT_NE (saveAsBox(), nullptr);
+    EXPECT_EQ (nameField().getText(), "Valid");
+    typeName ("Valid 2");
+    clickSaveAsConfirm();
+    EXPECT_EQ (saveAsBox(), nullptr);
+    EXPECT_EQ (readFile (data.user().getChildFile ("Valid 2.vontapreset")), withHeader (makeState (0.6f)));
+    provider.state = makeState (0.65f);
+    clickSave();
+    EXPECT_EQ (readFile (data.user().getChildFile ("Valid 2.vontapreset")), withHeader (makeState (0.65f)));
+    EXPECT_TRUE (script.saveFailures.empty());
+
+    if (odd.isText)
+    {
+        // Listed, loaded, offered for saving and saved like any other name.
+        clickRow (presetList(), library->findPresetByName (shown, 2).index);
+        EXPECT_EQ (lastReceived(), bodyOf (0.35f));
+        clickSaveAs();
+        EXPECT_EQ (nameField().getText(), shown);
+        clickSaveAsCancel();
+        provider.state = makeState (0.7f);
+        clickSave();
+        EXPECT_EQ (readFile (data.user().getChildFile (shown + ".vontapreset")), withHeader (makeState (0.7f)));
+        return;
+    }
+
+    // Nothing but the saved preset has changed on disk.
+    auto after = treeSnapshot (data.root);
+    after.strings.removeIf ([] (const juce::String& line) { return line.contains ("Valid 2.vontapreset"); });
+    EXPECT_EQ (after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, PresetManagerViewOddNames, ::testing::ValuesIn (oddNames),
+                          [] (const auto& info) { return "Case" + std::to_string (info.index); });
+
 // The list is as old as its last scan; the folder is what a save would change.
 TEST_F (PresetManagerViewBehaviour, SaveAsNeverReplacesAFileThatAppearedSinceTheBrowserOpened)
 {
