@@ -17,7 +17,7 @@ seconds="${1:-300}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(state_reader preset_import asset_archive midi_stream)
+    targets=(state_reader preset_import preset_folders asset_archive midi_stream)
 fi
 
 vonta_install_packages
@@ -32,12 +32,13 @@ out="$VONTA_ROOT/build-fuzz/fuzz"
 export LSAN_OPTIONS="suppressions=$VONTA_ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 
-# What each target reads: a host state, preset bytes, an archive holding fonts,
-# a MIDI program.
+# What each target reads: a host state, preset bytes, names for the preset
+# folders, an archive holding fonts, a MIDI program.
 max_len() {
     case "$1" in
         state_reader) echo 128 ;;
         preset_import) echo 256 ;;
+        preset_folders) echo 512 ;;
         asset_archive) echo 262144 ;;
         *) echo 4096 ;;
     esac

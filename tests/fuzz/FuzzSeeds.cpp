@@ -184,6 +184,22 @@ namespace
         lowRate.rawRateStep (1000.0f).block (512);
         reproducer (target, "silence-at-1-kilohertz", lowRate);
     }
+
+    // Names for the preset folders, alternately a user preset's and a factory
+    // category's, NUL or "/" between them: other systems' encodings, stray and
+    // ill-formed UTF-8, and names of every length of character.
+    void folderNameSeeds()
+    {
+        const std::string seeds[][2] = {
+            { "latin-1", std::string ("Voil\xe0") + '\0' + "02_Caf\xe9" },
+            { "stray-bytes", "\x80Pad/02_Pad\xbf/\xff\xfeSoft" },
+            { "ill-formed", "a\xc0\xaf" "b/02_x\xed\xa0\x80/Keys\xf0" },
+            { "utf-8", "Caf\xc3\xa9/02_\xe6\x97\xa5\xe6\x9c\xac/Keys \xf0\x9f\x8e\xb9/03_Pads" },
+            { "ordinary", "Mine/02_Pads/valid/.hidden/.../..." },
+        };
+        for (const auto& s : seeds)
+            write ("seeds", "preset_folders", s[0], s[1].data(), s[1].size());
+    }
 }
 
 int main (int argc, char** argv)
@@ -199,6 +215,7 @@ int main (int argc, char** argv)
     presetSeeds (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     archiveSeeds (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     midiStreamSeeds();
+    folderNameSeeds();
     reproducers();
 
     std::cout << "vonta-fuzz-seeds: " << written << " inputs in " << outRoot.getFullPathName() << "\n";
