@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace
 {
     class VontaPresetSession : public testing::Test
@@ -83,4 +87,50 @@ TEST_F (VontaPresetSession, SavesDeletesImportsAndExportsAsClicked)
     folder.file ("Imported Tone.vontapreset").loadFileAsData (imported);
     EXPECT_EQ (written.getSize(), 60u);
     EXPECT_EQ (written, imported);
+}
+
+// Preset files and a factory category of names that are not UTF-8, as an
+// archive made on another system leaves them: the plug-in is created beside
+// them, the browser opened, the categories shown and the preset next to them
+// saved under a new name, all in the sanitized build without a report. The
+// odd files stay exactly as they were.
+TEST_F (VontaPresetSession, NamesThatAreNotUtf8AreLeftAloneBesideASession)
+{
+    ASSERT_TRUE (display.isRunning()) << "Xvfb did not start";
+
+    namespace fs = std::filesystem;
+    const fs::path productPath (product().getFullPathName().toStdString());
+    const auto preset = productPath / "Factory Presets" / "03_Tremolo" / "02_Slow Pan.vontapreset";
+    std::vector<fs::path> odd;
+    for (const auto& name : { std::string ("Voil\xe0"), std::string ("Caf\xe9"), std::string ("a\xc0\xaf" "b") })
+    {
+        odd.push_back (productPath / "User Presets" / (name + ".vontapreset"));
+        odd.push_back (productPath / "Factory Presets" / "03_Tremolo" / ("09_" + name + ".vontapreset"));
+        odd.push_back (productPath / "Factory Presets" / ("00_" + name) / "01_Hidden.vontapreset");
+    }
+    for (const auto& path : odd)
+    {
+        fs::create_directories (path.parent_path());
+        fs::copy_file (preset, path);
+    }
+    fs::copy_file (preset, productPath / "User Presets" / "Valid.vontapreset");
+
+    // Open the browser, show the tremolo category and then the user category,
+    // pick the one preset listed there, Save as... "Next to Valid", Return.
+    auto run = play ({ "--click", bar, "--wait", "300", "--click", "780,136", "--wait", "300",
+                       "--click", "780,184", "--wait", "300", "--click", "900,88", "--wait", "300",
+                       "--click", saveAs, "--wait", "300", "--click", nameField, "--wait", "100",
+                       "--type", " 2", "--wait", "200", "--key", "return", "--wait", "300" });
+    ASSERT_TRUE (run.exited) << "signal " << run.signal << "\n" << run.err;
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+    EXPECT_EQ (run.err.find ("ERROR: AddressSanitizer"), std::string::npos) << run.err;
+    EXPECT_TRUE (product().getChildFile ("User Presets/Valid 2.vontapreset").existsAsFile()) << run.out;
+
+    const auto contents = [] (const fs::path& path)
+    {
+        std::ifstream in (path, std::ios::binary);
+        return std::string ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
+    };
+    for (const auto& path : odd)
+        EXPECT_EQ (contents (path), contents (preset)) << path.lexically_relative (productPath).string();
 }

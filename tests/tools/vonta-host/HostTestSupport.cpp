@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include <filesystem>
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
@@ -218,7 +220,10 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
-    folder.deleteRecursively();
+    // Not juce::File::deleteRecursively: JUCE makes a string of every name it
+    // finds, and a test may leave names that are not UTF-8, which overrun it.
+    std::error_code ignored;
+    std::filesystem::remove_all (folder.getFullPathName().toStdString(), ignored);
 }
 
 juce::File TempFolder::write (const juce::String& name, const juce::String& text) const
