@@ -1,8 +1,11 @@
 #include "ToolSupport.h"
 
+#include "presets/PlatformFiles.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,4 +196,29 @@ double toDecibels (float peak)
     return peak > 0.0f ? 20.0 * std::log10 ((double) peak) : -INFINITY;
 }
 
+bool commandLineIsText (int argc, const char* const* argv, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (! PlatformFiles::isValidText (argv[i]))
+        {
+            error = "argument " + std::to_string (i) + " is not valid UTF-8 text";
+            return false;
+        }
+    }
+
+    std::vector<char> folder (1024);
+    while (getcwd (folder.data(), folder.size()) == nullptr && errno == ERANGE)
+        folder.resize (folder.size() * 2);
+
+    // A working folder that is gone leaves relative paths to the file system's
+    // root in JUCE: no better than one that is not text.
+    if (folder[0] != '/' || ! PlatformFiles::isValidText (folder.data()))
+    {
+        error = "the working folder is gone or its path is not valid UTF-8 text";
+        return false;
+    }
+
+    return true;
+}
 } // namespace ToolSupport

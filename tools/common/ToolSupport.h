@@ -29,6 +29,12 @@ namespace ToolSupport
     // The exit code of a program refusing its input.
     constexpr int badInputExitCode = 2;
 
+    // Whether every argument, and the working folder relative paths are taken
+    // from, is valid UTF-8. JUCE's strings overrun their buffers on other bytes,
+    // so a program refuses such a command line before any of it becomes one.
+    // False with error set ("argument 2 is not valid UTF-8 text").
+    bool commandLineIsText (int argc, const char* const* argv, std::string& error);
+
     // The most any input file may hold, bar the asset archive: far above every
     // real events file, state, preset table or font, and still cheap to hold.
     constexpr juce::int64 maximumInputFileSize = 64 * 1024 * 1024;

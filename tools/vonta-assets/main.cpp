@@ -10,6 +10,13 @@
 
 int main (int argc, char* argv[])
 {
+    std::string notText;
+    if (! ToolSupport::commandLineIsText (argc, argv, notText))
+    {
+        std::cerr << "vonta-assets: " << notText << "\n";
+        return ToolSupport::badInputExitCode;
+    }
+
     // Fonts and the software renderer need JUCE's GUI side, but no display.
     juce::ScopedJuceInitialiser_GUI gui;
 

@@ -50,6 +50,13 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    std::string notText;
+    if (! ToolSupport::commandLineIsText (argc, argv, notText))
+    {
+        std::cerr << "vonta-gallery: " << notText << "\n";
+        return ToolSupport::badInputExitCode;
+    }
+
     // Painting and fonts need JUCE's GUI side, but no display.
     juce::ScopedJuceInitialiser_GUI gui;
 

@@ -251,6 +251,8 @@ int main (int argc, char** argv)
 {
     HostCommandLine commandLine;
     std::string error;
+    if (! ToolSupport::commandLineIsText (argc, argv, error))
+        return fail (error, badInput);
     if (! HostCommandLine::parse (std::vector<std::string> (argv + 1, argv + argc), commandLine, error))
         return fail (error + "\n" + HostCommandLine::usage(), badInput);
     if (commandLine.command == HostCommandLine::Command::help)

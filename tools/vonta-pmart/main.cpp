@@ -3,6 +3,7 @@
 
 #include "PMArtCatalogue.h"
 #include "PMArtOptions.h"
+#include "ToolSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,6 +11,13 @@
 
 int main (int argc, char* argv[])
 {
+    std::string notText;
+    if (! ToolSupport::commandLineIsText (argc, argv, notText))
+    {
+        std::cerr << "vonta-pmart: " << notText << "\n";
+        return ToolSupport::badInputExitCode;
+    }
+
     // Fonts and the software renderer need JUCE's GUI side, but no display.
     juce::ScopedJuceInitialiser_GUI gui;
 

@@ -22,6 +22,13 @@ namespace
 
 int main (int argc, char** argv)
 {
+    std::string notText;
+    if (! ToolSupport::commandLineIsText (argc, argv, notText))
+    {
+        std::cerr << "vonta-presets: " << notText << "\n";
+        return ToolSupport::badInputExitCode;
+    }
+
     juce::String tablePath, outPath;
 
     for (int i = 1; i < argc; ++i)

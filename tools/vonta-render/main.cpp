@@ -35,6 +35,13 @@ namespace
 
 int main (int argc, char** argv)
 {
+    std::string notText;
+    if (! ToolSupport::commandLineIsText (argc, argv, notText))
+    {
+        std::cerr << "vonta-render: " << notText << "\n";
+        return ToolSupport::badInputExitCode;
+    }
+
     OfflineRender::Settings settings;
     settings.parameters = OfflineRender::defaultParameters();
     std::string eventsPath, outPath, error;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace
@@ -168,4 +170,51 @@ TEST_F (HostErrors, HelpIsNotAnError)
         EXPECT_EQ (run.out.rfind ("usage: vonta-host info BUNDLE", 0), 0u) << run.out;
         EXPECT_EQ (run.err, "");
     }
+}
+
+// Every program refuses a command line that is not text, and a working folder
+// whose path is not (relative paths are taken from it), before any of it meets
+// JUCE's strings, which overrun their buffers on such bytes. Nothing is written.
+TEST (ToolCommandLines, AreRefusedWhenNotUtf8)
+{
+    HostTest::TempFolder folder;
+    const std::string root = folder.get().getFullPathName().toStdString();
+    const std::string oddFolder = root + "/Voil\xe0";
+    ASSERT_EQ (mkdir (oddFolder.c_str(), 0700), 0);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string workingFolder;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "a path that is not text", { "--out", "Caf\xe9.png" }, root, "argument 2 is not valid UTF-8 text" },
+        { "an option that is not text", { "--\xff\xfe" }, root, "argument 1 is not valid UTF-8 text" },
+        { "an overlong slash", { "--out", "a\xc0\xaf" "b.png" }, root, "argument 2 is not valid UTF-8 text" },
+        { "a working folder that is not text", { "--out", "x.png" }, oddFolder,
+          "the working folder is gone or its path is not valid UTF-8 text" },
+    };
+
+    juce::StringArray programs;
+    programs.addTokens (VONTA_TOOL_PROGRAMS, "|", "");
+    for (const auto& program : programs)
+    {
+        const auto name = juce::File (program).getFileName().toStdString();
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (name + ", " + c.what);
+            const auto run = HostTest::runProgram (program.toStdString(), c.arguments, c.workingFolder);
+            ASSERT_TRUE (run.exited) << "signal " << run.signal;
+            EXPECT_EQ (run.exitCode, badInput) << run.err;
+            EXPECT_EQ (run.err, name + ": " + c.message + "\n");
+        }
+    }
+
+    std::error_code ignored;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator (root, ignored))
+        left.push_back (entry.path().lexically_relative (root).native());
+    EXPECT_EQ (left, std::vector<std::string> { "Voil\xe0" }) << "nothing was written";
 }

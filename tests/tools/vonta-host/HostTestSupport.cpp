@@ -23,11 +23,19 @@ namespace HostTest
 Run runHost (const std::vector<std::string>& arguments, const juce::File& workingFolder,
              const std::vector<std::string>& environment)
 {
-    Run run;
-    const juce::File outFile = workingFolder.getNonexistentChildFile ("stdout", ".txt");
-    const juce::File errFile = workingFolder.getNonexistentChildFile ("stderr", ".txt");
+    return runProgram (VONTA_HOST_EXECUTABLE, arguments, workingFolder.getFullPathName().toStdString(), environment);
+}
 
-    std::vector<std::string> words { VONTA_HOST_EXECUTABLE };
+Run runProgram (const std::string& executable, const std::vector<std::string>& arguments,
+                const std::string& workingFolder, const std::vector<std::string>& environment)
+{
+    Run run;
+    // Beside the system's other temporary files: the working folder's path
+    // need not be one JUCE can hold.
+    const juce::File outFile = juce::File::createTempFile ("stdout.txt");
+    const juce::File errFile = juce::File::createTempFile ("stderr.txt");
+
+    std::vector<std::string> words { executable };
     words.insert (words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& w : words)
@@ -58,7 +66,7 @@ Run runHost (const std::vector<std::string>& arguments, const juce::File& workin
     posix_spawn_file_actions_addopen (&actions, 2, errFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     // The child starts in the working folder so that relative paths resolve there.
-    posix_spawn_file_actions_addchdir_np (&actions, workingFolder.getFullPathName().toRawUTF8());
+    posix_spawn_file_actions_addchdir_np (&actions, workingFolder.c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy (&actions);

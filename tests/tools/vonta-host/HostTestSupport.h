@@ -22,6 +22,10 @@ namespace HostTest
     Run runHost (const std::vector<std::string>& arguments, const juce::File& workingFolder,
                  const std::vector<std::string>& environment = {});
 
+    // The same for any program, in a working folder named by its bytes.
+    Run runProgram (const std::string& executable, const std::vector<std::string>& arguments,
+                    const std::string& workingFolder, const std::vector<std::string>& environment = {});
+
     // An X server of the test's own (Xvfb, 1600 x 1000 at 24 bits), so that no
     // other test's windows or pointer get in the way of the pictures taken and
     // the mouse and keys sent.
