@@ -218,6 +218,14 @@ void TabulaEditor::resized()
     if (getWidth() != size.x || getHeight() != size.y)
         takeWholeLayoutSizeLater();
 
+    // The repaints of a size change are clipped to the native window's size at
+    // the time, which is the old one while the host has not answered yet; the
+    // window system's notice of the newly shown part may sit unread in the
+    // display connection's queue (JUCE reads it only when the host's run loop
+    // finds the connection readable). So a tick repaints the whole editor once
+    // the window has the new size.
+    wholeRepaintDue = true;
+
     if (tabs.getNumTabs() > 0)
         tabs.setShowAllPages (large);
 
@@ -282,8 +290,20 @@ void TabulaEditor::placePresetBrowser (float cx, float cy)
     view.placeBackground();
 }
 
+bool TabulaEditor::windowHoldsWholeEditor() const
+{
+    auto* peer = getPeer();
+    return peer != nullptr && peer->getBounds().withZeroOrigin().contains (peer->getAreaCoveredBy (*this));
+}
+
 void TabulaEditor::timerCallback()
 {
+    if (wholeRepaintDue && windowHoldsWholeEditor())
+    {
+        wholeRepaintDue = false;
+        repaint();
+    }
+
     VMParameterComponent::refreshComponentTree (this);
 
     // Taken and reset in one step each, so no peak the audio thread raises in

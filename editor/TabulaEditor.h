@@ -24,10 +24,11 @@ class TabulaAudioProcessor;
     content area that holds the product's controls; it picks the large layout
     (1024 x 335) when wider than 1000 and the small one (570 x 177) otherwise,
     and from any other size goes on to the whole layout's size. It refreshes the
-    widgets and meters every 16 ms and follows the processor's state loads. The
-    widgets reach the parameters through it as their VMParameterDelegate;
-    the preset bar and browser reach the processor's state through it as their
-    controller's PresetDataProvider. Message thread only.
+    widgets and meters every 16 ms, repaints all of itself on the first tick after
+    a size change on which its window has that size, and follows the processor's
+    state loads. The widgets reach the parameters through it as their
+    VMParameterDelegate; the preset bar and browser reach the processor's state
+    through it as their controller's PresetDataProvider. Message thread only.
 */
 class TabulaEditor : public juce::AudioProcessorEditor,
                      public juce::ChangeListener,
@@ -142,9 +143,15 @@ private:
     void placePresetBrowser (float cx, float cy);
     /** Gives the editor its whole layout's size once the current call is over. */
     void takeWholeLayoutSizeLater();
+    /** Whether the native window, to whose size every repaint is clipped, holds
+        the whole editor. */
+    bool windowHoldsWholeEditor() const;
 
     /** The parameter of an index, or null for -1 and any index out of range. */
     juce::AudioProcessorParameter* parameterAt (int index) const;
+
+    // Set by each size change until the tick that repaints the whole editor.
+    bool wholeRepaintDue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabulaEditor)
 };

@@ -1,13 +1,18 @@
 // The two layouts: the content's place at each editor size, every control's
-// bounds, knob sizes and captions, and switching back and forth.
+// bounds, knob sizes and captions, switching back and forth, and the repaint of
+// the whole editor once its window has a new size.
 
 #include "EditorTestSupport.h"
 
+#include "ControlTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "widgets/KnobImageNames.h"
 #include "widgets/TabulaMeters.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace editortest;
 
@@ -301,4 +306,131 @@ TEST (EditorLayoutClosing, AnEditorClosedBeforeItTakesTheWholeLayoutIsLeftAlone)
         closing.editor->setSize (900, 300);
     }
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
+namespace
+{
+// The window a VST3 wrapper keeps around the editor: on the desktop, it hands its
+// own size to the editor, and takes the editor's size only when the host answers
+// (here: when the test says so), as the wrapper takes it in the host's onSize.
+struct HostWindow : juce::Component
+{
+    HostWindow() { setOpaque (true); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    void resized() override
+    {
+        if (auto* editor = getChildComponent (0))
+            editor->setBounds (getLocalBounds());
+    }
+};
+
+// Every repaint the editor asks for, its own and its children's, in its own
+// coordinates; it paints nothing itself.
+struct RepaintAreas : juce::CachedComponentImage
+{
+    RepaintAreas (juce::Component& c, std::vector<juce::Rectangle<int>>& a) : component (c), areas (a) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back (component.getLocalBounds());
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    std::vector<juce::Rectangle<int>>& areas;
+};
+
+class EditorWindowRepaint : public widgettest::MouseTest
+{
+protected:
+    void SetUp() override
+    {
+        widgettest::MouseTest::SetUp();
+        if (IsSkipped())
+            return;
+
+        // Only the test's own ticks run.
+        open.editor->stopTimer();
+        window.addAndMakeVisible (*open.editor);
+        window.setSize (open.editor->getWidth(), open.editor->getHeight());
+        window.addToDesktop (0);
+        window.setVisible (true);
+        open.editor->setCachedComponentImage (new RepaintAreas (*open.editor, areas));
+    }
+
+    void TearDown() override { window.removeFromDesktop(); }
+
+    // How many repaints one tick asks for of the whole editor.
+    int wholeRepaintsOfOneTick()
+    {
+        areas.clear();
+        open.editor->timerCallback();
+        return (int) std::count (areas.begin(), areas.end(), open.editor->getLocalBounds());
+    }
+
+    DataFolder data;
+    std::vector<juce::Rectangle<int>> areas; // outlives the editor, which logs into it
+    OpenEditor open;
+    HostWindow window;
+};
+} // namespace
+
+// Repaints the editor asks for while its window still has a smaller size are
+// clipped to that size, and the window system's own notice of the newly shown
+// part may never be handled: after each size change, the first tick on which
+// the window has the editor's size repaints the whole editor, once.
+TEST_F (EditorWindowRepaint, AfterASizeChangeTheWholeEditorIsRepaintedOnceTheWindowHasTheSize)
+{
+    struct Case { int width, height; bool large; };
+    const Case cases[] = {
+        { 1010, 250, true },  // grows to 1024 x 335 past the window
+        { 1024, 177, true },
+        { 900, 300, false },  // shrinks to 570 x 177 within the window
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        // The host's size: the editor lays itself out for it, then takes its whole
+        // layout's size, and the window stays at the host's until the host answers.
+        window.setSize (c.width, c.height);
+        const auto whole = wholeLayout (c.large);
+        const juce::Rectangle<int> wholeBounds (0, 0, whole.x, whole.y);
+        for (int waited = 0; waited < 3000 && open.editor->getBounds() != wholeBounds; waited += 20)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        ASSERT_EQ (open.editor->getBounds(), wholeBounds);
+        ASSERT_EQ (window.getPeer()->getBounds().getHeight(), c.height);
+
+        const bool windowCoversEditor = c.width >= whole.x && c.height >= whole.y;
+        EXPECT_EQ (wholeRepaintsOfOneTick(), windowCoversEditor ? 1 : 0) << "while the window has the host's size";
+
+        window.setSize (whole.x, whole.y);
+        EXPECT_EQ (wholeRepaintsOfOneTick(), windowCoversEditor ? 0 : 1) << "once the window has the editor's size";
+        EXPECT_EQ (wholeRepaintsOfOneTick(), 0) << "one repaint per size change";
+    }
+}
+
+TEST_F (EditorWindowRepaint, AnUnchangedSizeAsksForNoRepaint)
+{
+    // Whatever the opening size left due goes first.
+    wholeRepaintsOfOneTick();
+
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        EXPECT_EQ (wholeRepaintsOfOneTick(), 0) << tick;
+        EXPECT_TRUE (areas.empty()) << tick;
+    }
+
+    // Set again at the size it has: no size change.
+    window.setSize (1024, 335);
+    open.editor->setSize (1024, 335);
+    EXPECT_EQ (wholeRepaintsOfOneTick(), 0);
+    EXPECT_TRUE (areas.empty());
 }
