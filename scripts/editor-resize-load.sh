@@ -34,7 +34,8 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-    if ! ls "$out"/*.black "$out"/failed >/dev/null 2>&1; then
+    # Kept when a run failed or a picture has black rows, else removed.
+    if [ ! -e "$out/failed" ] && ! compgen -G "$out/*.black" >/dev/null; then
         rm -rf "$out"
     fi
 }
