@@ -86,24 +86,28 @@ namespace PlatformFiles
 
             return account == nullptr || account->pw_dir == nullptr || isValidText (account->pw_dir);
         }
+       #endif
+    }
 
-        std::optional<juce::File> workingFolder()
+    std::optional<juce::File> workingFolder()
+    {
+       #if JUCE_WINDOWS
+        return juce::File::getCurrentWorkingDirectory();
+       #else
+        std::vector<char> buffer (1024);
+
+        while (getcwd (buffer.data(), buffer.size()) == nullptr)
         {
-            std::vector<char> buffer (1024);
+            if (errno != ERANGE)
+                return std::nullopt;
 
-            while (getcwd (buffer.data(), buffer.size()) == nullptr)
-            {
-                if (errno != ERANGE)
-                    return std::nullopt;
-
-                buffer.resize (buffer.size() * 2);
-            }
-
-            if (auto text = textFrom (buffer.data()))
-                return juce::File (*text);
-
-            return std::nullopt;
+            buffer.resize (buffer.size() * 2);
         }
+
+        if (auto text = textFrom (buffer.data()))
+            return juce::File (*text);
+
+        return std::nullopt;
        #endif
     }
 

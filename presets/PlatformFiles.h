@@ -42,6 +42,10 @@ namespace PlatformFiles
     // as U+FFFD.
     juce::String displayText (const char* bytes);
 
+    // The current working folder, or none when it is gone or its path is not
+    // valid text.
+    std::optional<juce::File> workingFolder();
+
     // The file a path from outside names: an absolute path as it stands, with a
     // leading "~" expanded as JUCE expands it, a relative one taken from the
     // current working folder. None when the path, or the working or home folder

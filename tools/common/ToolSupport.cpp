@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -207,13 +206,9 @@ bool commandLineIsText (int argc, const char* const* argv, std::string& error)
         }
     }
 
-    std::vector<char> folder (1024);
-    while (getcwd (folder.data(), folder.size()) == nullptr && errno == ERANGE)
-        folder.resize (folder.size() * 2);
-
     // A working folder that is gone leaves relative paths to the file system's
     // root in JUCE: no better than one that is not text.
-    if (folder[0] != '/' || ! PlatformFiles::isValidText (folder.data()))
+    if (! PlatformFiles::workingFolder())
     {
         error = "the working folder is gone or its path is not valid UTF-8 text";
         return false;
