@@ -181,11 +181,10 @@ namespace PlatformFiles
         if (! text)
             return std::nullopt;
 
-       #if JUCE_WINDOWS
-        return juce::File::getCurrentWorkingDirectory().getChildFile (*text);
-       #else
+       #if ! JUCE_WINDOWS
         if (text->startsWithChar ('~') && ! homeFolderIsValidText (*text))
             return std::nullopt;
+       #endif
 
         if (juce::File::isAbsolutePath (*text))
             return juce::File (*text);
@@ -194,7 +193,6 @@ namespace PlatformFiles
             return working->getChildFile (*text);
 
         return std::nullopt;
-       #endif
     }
 
     juce::Array<juce::File> listFolder (const juce::File& folder, int kind, const juce::String& wildcard)
