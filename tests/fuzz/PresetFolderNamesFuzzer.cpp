@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     }
 
     // Saves under a new name and in place: both look the folder's names up.
-    library.setCurrentPreset (userIndex, library.findPresetByName ("Valid", userIndex).index);
+    library.setCurrentPreset (userIndex, valid.index);
     view.saveAsClicked();
     juce::MemoryBlock state (makeState (0.7f));
     expect (view.saveAsConfirmed (userIndex, "Saved by the fuzzer", &state), "saving under a new name failed");
